@@ -9,7 +9,7 @@ bench=$build/bench/window_bench
 
 # Exit status 77 (skipped, for CTest) when a tool is missing.
 for tool in Xvfb xdpyinfo xdotool; do
-  command -v "$tool" >/dev/null || { echo "window_timing: $tool is missing; scripts/setup.sh installs it" >&2; exit 77; }
+  command -v "$tool" >/dev/null || { echo "window_timing: $tool is missing; scripts/setup.sh --test installs it" >&2; exit 77; }
 done
 
 # An X server resets itself whenever its last client leaves, and refuses new

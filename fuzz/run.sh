@@ -12,7 +12,7 @@ seconds=${1:-60}
 build=$root/${FUZZ_BUILD_DIR:-build-fuzz}
 clang=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$clang" ]; then
-  echo "fuzz: clang is not installed; scripts/setup.sh installs it" >&2
+  echo "fuzz: clang is not installed; scripts/setup.sh --test installs it" >&2
   exit 1
 fi
 

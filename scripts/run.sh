@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts Pluvane. Without a display it renders this
-# month with pluvane-render instead and says which file it wrote.
+# Sets up what building and running needs, builds the two programs (no tests)
+# and starts Pluvane. Without a display it renders this month with
+# pluvane-render instead and says which file it wrote.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" -DBUILD_TESTING=OFF -DPLUVANE_BENCHMARKS=OFF
 build_dir=$root/${BUILD_DIR:-build}
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$build_dir/src/window/pluvane" ]; then

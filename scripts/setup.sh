@@ -1,19 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Pluvane needs to build, run and test.
-# Only what is missing is installed; nothing happens when all is present.
+# Installs the Debian packages Pluvane needs, as root through apt-get (or
+# sudo). With no argument: what building and running the two programs needs.
+# With --test: that and the test kit, the readers and tools the tests check
+# our files and the window with. Only what is missing is installed.
 set -euo pipefail
 
-packages=(
+# Building and running: the compiler, CMake, Qt with its Japanese dialogs,
+# fontconfig, and the faces the pictures are drawn in (IPA's Gothic and
+# Mincho; Noto CJK for the bold they lack).
+run_packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n
-  libgtest-dev libbenchmark-dev
-  fonts-ipafont-gothic fonts-noto-cjk fonts-urw-base35
-  emf2svg libwmf-bin
-  xvfb xdotool xclip x11-utils imagemagick poppler-utils
-  desktop-file-utils libxml2-utils groff-base man-db file dpkg-dev appstream lintian
-  libfontconfig-dev python3-uno librsvg2-bin
-  clang-14 libclang-rt-14-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libfontconfig-dev
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk
 )
+
+# Testing: GoogleTest and Google Benchmark; the readers of our files
+# (libemf2svg, libwmf, poppler, librsvg, LibreOffice Draw and Writer over
+# UNO, Inkscape, ImageMagick); an X server and the tools that drive the
+# window in it; the checks of the installed files and the package; the faces
+# other programs fall back on; clang for the fuzz targets and the format check.
+test_packages=(
+  libgtest-dev libbenchmark-dev qt6-qpa-plugins
+  emf2svg libwmf-bin poppler-utils librsvg2-bin imagemagick
+  libreoffice-draw libreoffice-writer python3-uno inkscape
+  xvfb xdotool xclip x11-utils
+  desktop-file-utils libxml2-utils groff-base man-db file dpkg-dev appstream lintian
+  fonts-dejavu-core fonts-urw-base35
+  clang-14 libclang-rt-14-dev clang-format
+)
+
+case "${1:-}" in
+  "") packages=("${run_packages[@]}") ;;
+  --test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: setup.sh [--test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -40,6 +63,10 @@ else
 fi
 
 export DEBIAN_FRONTEND=noninteractive
+# A fresh system has no package lists yet.
+if ! compgen -G "/var/lib/apt/lists/*_Packages*" >/dev/null; then
+  $SUDO apt-get update
+fi
 if ! $SUDO apt-get install -y --no-install-recommends "${missing[@]}"; then
   $SUDO apt-get update
   $SUDO apt-get install -y --no-install-recommends "${missing[@]}" || {

@@ -2,6 +2,7 @@
 
 #include "CalendarWindow.h"
 #include "QtTranslations.h"
+#include "Utf8Locale.h"
 #include "picture/qt/Fonts.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    pluvane::keepCharactersInUtf8();
     pluvane::registerFontSubstitutes();
     pluvane::installQtTranslations(app);
     pluvane::CalendarWindow window;

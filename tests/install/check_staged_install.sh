@@ -99,6 +99,11 @@ warnings=$(groff -man -Tutf8 -ww -z "$man" 2>&1)
 if command -v man >/dev/null 2>&1; then
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man -l warns about the manual page: $warnings"
+  # In the POSIX locale a terminal has no Japanese: the page reads in romaji.
+  warnings=$(env -i PATH="$PATH" MANWIDTH=80 man --warnings -l "$man" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man -l warns about the manual page in the POSIX locale: $warnings"
+  env -i PATH="$PATH" MANWIDTH=80 man -l "$man" 2>/dev/null | grep -q '"MS PGothic"' ||
+    fail "in the POSIX locale the manual page does not name the default font in romaji"
 fi
 # Without hyphenation and with no overstriking, option names appear whole.
 text=$(groff -man -Tutf8 -P-cbou -rHY=0 "$man" 2>/dev/null)
@@ -125,6 +130,10 @@ if [ "$window" = 1 ]; then
   gzip -dc "$prefix/share/man/man1/pluvane.1.gz" >"$stage/pluvane.1"
   warnings=$(groff -man -Tutf8 -ww -z "$stage/pluvane.1" 2>&1)
   [ -z "$warnings" ] || fail "groff warns about the manual page of pluvane: $warnings"
+  if command -v man >/dev/null 2>&1; then
+    warnings=$(env -i PATH="$PATH" MANWIDTH=80 man --warnings -l "$stage/pluvane.1" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man -l warns about the manual page of pluvane in the POSIX locale: $warnings"
+  fi
   text=$(groff -man -Tutf8 -P-cbou -rHY=0 "$stage/pluvane.1" 2>/dev/null)
   for section in NAME SYNOPSIS DESCRIPTION "SEE ALSO"; do
     grep -qx "$section" <<<"$text" || fail "the manual page of pluvane has no $section section"

@@ -108,7 +108,7 @@ TEST(PlaceableWmf, Wmf2svgDrawsTheCalendar)
 {
     const QString wmf2svg = QStandardPaths::findExecutable("wmf2svg");
     if (wmf2svg.isEmpty())
-        GTEST_SKIP() << "wmf2svg not found: install Debian's libwmf-bin (scripts/setup.sh does)";
+        GTEST_SKIP() << "wmf2svg not found: install Debian's libwmf-bin (scripts/setup.sh --test does)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QStringList fonts = fontOptions(dir);

@@ -2,6 +2,7 @@
 // holiday list, the measures, and a year of pages whose holidays are red.
 
 #include "RenderProgram.h"
+#include "support/Office.h"
 
 #include <QFile>
 #include <QImage>
@@ -154,10 +155,11 @@ TEST(CalendarCli, JapaneseTextReadsBackInEveryFormat)
         expectAll(fileText(dir.filePath("emf.svg")), "emf2svg-conv");
     }
     // LibreOffice decodes a Windows metafile's text by its fonts' character set.
-    const QString soffice = QStandardPaths::findExecutable("soffice");
+    QString whyNot = "poppler-utils is missing";
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (soffice.isEmpty() || pdftotext.isEmpty())
-        GTEST_SKIP() << "LibreOffice or poppler-utils is missing: the Windows metafile was checked by its bytes only";
+    const QString soffice = pdftotext.isEmpty() ? QString() : officeWith(OfficeModule::Draw, &whyNot);
+    if (soffice.isEmpty())
+        GTEST_SKIP() << whyNot.toStdString() << ": the Windows metafile was checked by its bytes only";
     const auto converted = runProgram(soffice,
         { "-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to", "pdf", "--outdir",
             dir.filePath("lo"), dir.filePath("jp.wmf") });

@@ -21,17 +21,13 @@ TEST(InkscapeImport, OpensTheDefaultWindowsMetafileWithinTwentySeconds)
     const QString wmf = dir.filePath("default.wmf");
     ASSERT_EQ(runRenderer({ "--quiet", "-o", wmf }).status, 0);
 
-    QProcess p;
+    ChildProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", dir.path()); // a profile of its own
     p.setProcessEnvironment(env);
     p.start(inkscape, { wmf, "--export-type=png", "--export-filename=" + dir.filePath("default.png") });
     ASSERT_TRUE(p.waitForStarted(10000));
     const bool finished = p.waitForFinished(20000);
-    if (!finished) {
-        p.kill();
-        p.waitForFinished(5000);
-    }
     ASSERT_TRUE(finished) << "Inkscape took longer than 20 s to open the metafile";
     const QImage image(dir.filePath("default.png"));
     ASSERT_FALSE(image.isNull()) << p.readAllStandardError().toStdString();

@@ -2,6 +2,7 @@
 // would and must put the drawing where the preview shows it.
 
 #include "RenderProgram.h"
+#include "support/Office.h"
 
 #include <QDir>
 #include <QImage>
@@ -40,9 +41,10 @@ class LibreOfficeImport : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LibreOfficeImport, DrawsAtTrueSizeWithRedSundaysAndRules)
 {
-    const QString soffice = QStandardPaths::findExecutable("soffice");
+    QString whyNot;
+    const QString soffice = officeWith(OfficeModule::Draw, &whyNot);
     if (soffice.isEmpty())
-        GTEST_SKIP() << "LibreOffice is not installed";
+        GTEST_SKIP() << whyNot.toStdString();
     QTemporaryDir dir;
     const QString name = QString("march.%1").arg(GetParam());
     ASSERT_EQ(runRenderer(march1998Options + QStringList { "-o", dir.filePath(name) }).status, 0);

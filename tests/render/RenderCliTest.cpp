@@ -37,7 +37,7 @@ TEST(RenderCli, WrittenFileConvertsWithAnIndependentReader)
 {
     const QString converter = QStandardPaths::findExecutable("emf2svg-conv");
     if (converter.isEmpty())
-        GTEST_SKIP() << "emf2svg-conv is missing; scripts/setup.sh installs it";
+        GTEST_SKIP() << "emf2svg-conv is missing; scripts/setup.sh --test installs it";
     QTemporaryDir dir;
     const QString emf = dir.filePath("march.emf");
     const QString svg = dir.filePath("march.svg");
@@ -146,4 +146,23 @@ TEST(RenderCli, ReplacesAnExistingFileWhole)
     const QByteArray bytes = f.readAll();
     EXPECT_LT(bytes.size(), 100000);
     EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));
+}
+
+// In the POSIX locale of a container or a service, Japanese file names are
+// written as UTF-8 and the messages that name them stay readable.
+TEST(RenderCli, InThePosixLocaleJapaneseNamesAndMessagesStayUtf8)
+{
+    QProcessEnvironment posix = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : posix.keys())
+        if (name.startsWith("LC_") || name == "LANG" || name == "LANGUAGE")
+            posix.remove(name);
+    QTemporaryDir dir;
+    const auto written = runProgram(renderProgram, { "--quiet", "-o", dir.filePath("令和9年5月.png") }, posix);
+    ASSERT_EQ(written.status, 0) << written.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "令和9年5月.png" });
+
+    const auto refused = runProgram(renderProgram, { "-o", dir.filePath("無い/カレンダー.emf") }, posix);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains("無い/カレンダー.emf") && refused.err.contains("を作成できません"))
+        << refused.err.toStdString();
 }

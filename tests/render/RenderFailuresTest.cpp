@@ -35,10 +35,13 @@ void putFile(const QString& path, const QByteArray& data)
 // Runs the renderer with its standard output going to `outputFile`.
 int statusWithOutputTo(const QStringList& args, const QString& outputFile, QString* err)
 {
-    QProcess p;
+    ChildProcess p;
     p.setStandardOutputFile(outputFile);
     p.start(renderProgram, args);
-    p.waitForFinished(60000);
+    if (!p.waitForFinished(60000)) {
+        ADD_FAILURE() << "pluvane-render was still running after 60 s";
+        return -1;
+    }
     *err = QString::fromUtf8(p.readAllStandardError());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }

@@ -50,10 +50,14 @@ public:
         return env;
     }
 
-    // Runs an X client against this display.
+    // Runs an X client against this display. The X tools read window titles
+    // through the C library's locale, so they run in a UTF-8 one whatever
+    // the caller's; the program under test gets the caller's as it is.
     ProcessResult run(const QString& program, const QStringList& args) const
     {
-        return runProgram(program, args, environment());
+        QProcessEnvironment env = environment();
+        env.insert("LC_ALL", "C.UTF-8");
+        return runProgram(program, args, env);
     }
 
 private:

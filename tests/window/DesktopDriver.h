@@ -61,11 +61,17 @@ inline void press(const VirtualDisplay& display, const QStringList& keys)
     QThread::msleep(300);
 }
 
-// Waits for a window with this title to show; its id, or empty.
+// Waits up to twenty seconds for a window with this title to show; its id,
+// or empty.
 inline QString waitForWindow(const VirtualDisplay& display, const QString& title)
 {
-    const auto found = display.run("xdotool", { "search", "--sync", "--onlyvisible", "--name", title });
-    return found.out.split('\n', Qt::SkipEmptyParts).value(0);
+    for (int i = 0; i < 200; ++i) {
+        const auto found = display.run("xdotool", { "search", "--onlyvisible", "--name", title });
+        if (const QString id = found.out.split('\n', Qt::SkipEmptyParts).value(0); !id.isEmpty())
+            return id;
+        QThread::msleep(100);
+    }
+    return {};
 }
 
 // Waits until the X server gives this window the keyboard: keys pressed
@@ -88,11 +94,13 @@ inline bool waitForFile(const QString& path)
     return QFile::exists(path);
 }
 
-// Starts pluvane on the display, in `folder` where one is given, and waits
-// for its window; the window's id, or empty.
-inline QString startPluvane(const VirtualDisplay& display, QProcess& app, const QString& folder = {})
+// Starts pluvane on the display, in `folder` where one is given, with the
+// display's environment unless another is given, and waits for its window;
+// the window's id, or empty.
+inline QString startPluvane(const VirtualDisplay& display, QProcess& app, const QString& folder = {},
+    const QProcessEnvironment& environment = {})
 {
-    app.setProcessEnvironment(display.environment());
+    app.setProcessEnvironment(environment.isEmpty() ? display.environment() : environment);
     if (!folder.isEmpty())
         app.setWorkingDirectory(folder);
     app.start(QStringLiteral(PLUVANE_WINDOW_PATH), {});
@@ -103,9 +111,10 @@ inline QString startPluvane(const VirtualDisplay& display, QProcess& app, const 
 
 // Starts pluvane in `folder` and gives its window the keyboard; the
 // window's id, or empty.
-inline QString startWithTheKeyboard(const VirtualDisplay& display, QProcess& app, const QString& folder)
+inline QString startWithTheKeyboard(
+    const VirtualDisplay& display, QProcess& app, const QString& folder, const QProcessEnvironment& environment = {})
 {
-    const QString window = startPluvane(display, app, folder);
+    const QString window = startPluvane(display, app, folder, environment);
     if (window.isEmpty())
         return {};
     // With no window manager the keyboard follows the pointer unless a
@@ -129,7 +138,7 @@ protected:
         for (const QString& program : m_programs)
             if (QStandardPaths::findExecutable(program).isEmpty())
                 GTEST_SKIP() << program.toStdString() << " is missing"
-                             << (program == "soffice" ? "" : "; scripts/setup.sh installs it");
+                             << (program == "soffice" ? "" : "; scripts/setup.sh --test installs it");
         m_display = std::make_unique<VirtualDisplay>();
         ASSERT_TRUE(m_display->isUp()) << "Xvfb did not start";
     }

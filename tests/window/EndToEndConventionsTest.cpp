@@ -48,7 +48,7 @@ TEST_F(EndToEnd, HolidaysTickedInTheConventionsDialogAreSavedRed)
 {
     const VirtualDisplay& display = virtualDisplay();
 
-    QProcess app;
+    ChildProcess app;
     const QString window = startPluvane(display, app);
     ASSERT_FALSE(window.isEmpty()) << "pluvane's window did not show";
     const QPoint origin = windowOrigin(display, window);
@@ -73,8 +73,9 @@ TEST_F(EndToEnd, HolidaysTickedInTheConventionsDialogAreSavedRed)
     // "詳細設定..." at (184, 296), 129 x 25, opens the dialog on its
     // holidays check box: Space ticks it and Enter confirms.
     click(248, 308);
-    const auto dialog = display.run("xdotool", { "search", "--sync", "--onlyvisible", "--name", "詳細設定" });
-    ASSERT_EQ(dialog.status, 0) << "the conventions dialog did not open: " << dialog.err.toStdString();
+    const QString dialog = waitForWindow(display, "詳細設定");
+    ASSERT_FALSE(dialog.isEmpty()) << "the conventions dialog did not open";
+    ASSERT_TRUE(waitForFocus(display, dialog)) << "the conventions dialog did not get the keyboard";
     display.run("xdotool", { "key", "space" });
     display.run("xdotool", { "key", "Return" });
     QThread::msleep(300);

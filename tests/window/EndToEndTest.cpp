@@ -23,10 +23,10 @@ const QString artifacts = QStringLiteral(PLUVANE_ARTIFACT_DIR);
 TEST_F(EndToEnd, MakeShowsThePreviewAndCopyAndSaveGiveTheSameBytes)
 {
     if (QStandardPaths::findExecutable("xclip").isEmpty())
-        GTEST_SKIP() << "xclip is missing; scripts/setup.sh installs it";
+        GTEST_SKIP() << "xclip is missing; scripts/setup.sh --test installs it";
     const VirtualDisplay& display = virtualDisplay();
 
-    QProcess app;
+    ChildProcess app;
     const QString window = startPluvane(display, app);
     ASSERT_FALSE(window.isEmpty()) << "pluvane's window did not show";
     const auto g = windowGeometry(display, window);
@@ -101,7 +101,7 @@ TEST_F(EndToEnd, KeysAloneMakeAndSaveAndTheSaveDialogRemembersItsFolder)
     const QString a = dir.filePath("a");
     const QString sub = dir.filePath("a/sub");
 
-    QProcess app;
+    ChildProcess app;
     const QString window = startWithTheKeyboard(display, app, a);
     ASSERT_FALSE(window.isEmpty()) << "pluvane's window did not show or did not get the keyboard";
 
@@ -142,7 +142,7 @@ TEST_F(EndToEnd, KeysAloneChooseTheSvgTypeAndABareNameGetsItsExtension)
     const VirtualDisplay& display = virtualDisplay();
     QTemporaryDir dir;
 
-    QProcess app;
+    ChildProcess app;
     const QString window = startWithTheKeyboard(display, app, dir.path());
     ASSERT_FALSE(window.isEmpty()) << "pluvane's window did not show or did not get the keyboard";
 
@@ -179,4 +179,33 @@ TEST_F(EndToEnd, KeysAloneChooseTheSvgTypeAndABareNameGetsItsExtension)
 
     app.terminate();
     app.waitForFinished(5000);
+}
+
+// A container or a service often runs programs in the POSIX locale. The
+// window's titles must still reach X clients as Japanese (the save dialog is
+// found by its title), and a Japanese file name typed there is saved as such.
+TEST_F(EndToEnd, InThePosixLocaleTheSaveDialogKeepsItsTitleAndAJapaneseNameIsSaved)
+{
+    const VirtualDisplay& display = virtualDisplay();
+    QProcessEnvironment posix = display.environment();
+    for (const QString& name : posix.keys())
+        if (name.startsWith("LC_") || name == "LANG" || name == "LANGUAGE")
+            posix.remove(name);
+    QTemporaryDir dir;
+
+    ChildProcess app;
+    const QString window = startWithTheKeyboard(display, app, dir.path(), posix);
+    ASSERT_FALSE(window.isEmpty()) << "pluvane's window did not show or did not get the keyboard";
+
+    // Return on "作成" makes the picture; seven Tabs reach "保存".
+    press(display, { "Return" });
+    press(display, QStringList(7, "Tab") << "Return");
+    const QString dialog = waitForWindow(display, "名前を付けて保存");
+    ASSERT_FALSE(dialog.isEmpty()) << "no save dialog found by its Japanese title";
+    ASSERT_TRUE(waitForFocus(display, dialog)) << "the save dialog did not get the keyboard";
+    const QString saved = dir.filePath("カレンダー.emf");
+    typeText(display, saved, 20);
+    press(display, { "Return" });
+    EXPECT_TRUE(waitForFile(saved)) << "in the folder: "
+                                    << QDir(dir.path()).entryList(QDir::Files).join(' ').toStdString();
 }

@@ -3,10 +3,10 @@
 // must get a vector graphic at the picture's true size, not a bitmap.
 
 #include "DesktopDriver.h"
+#include "support/Office.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -36,22 +36,35 @@ QString pythonWithUno()
     return {};
 }
 
-// Pastes need xclip to read the clipboard and LibreOffice to paste into.
+// Pastes need xclip to read the clipboard and LibreOffice's Draw to paste
+// into, driven by a Python that has its UNO bridge.
 class LibreOfficePaste : public DesktopTest {
 protected:
-    LibreOfficePaste() : DesktopTest({ "Xvfb", "xdotool", "xclip", "soffice" }) {}
+    LibreOfficePaste() : DesktopTest({ "Xvfb", "xdotool", "xclip" }) {}
+
+    void SetUp() override
+    {
+        QString whyNot;
+        m_soffice = officeWith(OfficeModule::Draw, &whyNot);
+        if (m_soffice.isEmpty())
+            GTEST_SKIP() << whyNot.toStdString();
+        m_python = pythonWithUno();
+        if (m_python.isEmpty())
+            GTEST_SKIP() << "no python3 can import uno (Debian's package is python3-uno)";
+        DesktopTest::SetUp();
+    }
+
+    QString m_soffice;
+    QString m_python;
 };
 
 } // namespace
 
 TEST_F(LibreOfficePaste, DrawPastesTheCopiedCalendarAsAVectorGraphicAtItsTrueSize)
 {
-    const QString python = pythonWithUno();
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3-uno is missing";
     const VirtualDisplay& display = virtualDisplay();
 
-    QProcess app;
+    ChildProcess app;
     const QString window = startPluvane(display, app);
     ASSERT_FALSE(window.isEmpty()) << "pluvane's window did not show";
     const QPoint origin = windowOrigin(display, window);
@@ -69,20 +82,16 @@ TEST_F(LibreOfficePaste, DrawPastesTheCopiedCalendarAsAVectorGraphicAtItsTrueSiz
     const QString pipe = "pluvane-paste-" + QString::number(QCoreApplication::applicationPid());
     QProcessEnvironment env = display.environment();
     env.insert("SAL_USE_VCLPLUGIN", "gen");
-    QProcess office;
+    // Whatever happens below, the office ends with this object, soffice.bin
+    // included.
+    ChildProcess office;
     office.setProcessEnvironment(env);
-    office.start(QStandardPaths::findExecutable("soffice"),
+    office.start(m_soffice,
         { "-env:UserInstallation=file://" + dir.filePath("profile"), "--accept=pipe,name=" + pipe + ";urp;",
             "--norestore", "--nologo", "--nodefault" });
     ASSERT_TRUE(office.waitForStarted(10000));
-    const auto pasted = runProgram(python, { pasteScript, pipe }, env);
+    const auto pasted = runProgram(m_python, { pasteScript, pipe }, env, 120000);
     office.waitForFinished(10000);
-    if (office.state() != QProcess::NotRunning) {
-        office.kill();
-        office.waitForFinished(5000);
-    }
-    app.terminate();
-    app.waitForFinished(5000);
 
     ASSERT_EQ(pasted.status, 0) << pasted.err.toStdString();
     const auto shape = keyValues(pasted.out);

@@ -1,0 +1,34 @@
+#pragma once
+
+// LibreOffice, where a test needs it. `soffice` alone is not enough: Debian
+// splits the program into modules, and a core without Draw cannot even open
+// a metafile ("type detection failed").
+
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QString>
+
+namespace pluvane::fixtures {
+
+// The libraries of the modules tests use, beside soffice in its program folder.
+enum class OfficeModule { Draw, Writer };
+
+// soffice where LibreOffice has `module`, else empty with the reason in `whyNot`.
+inline QString officeWith(OfficeModule module, QString* whyNot)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty()) {
+        *whyNot = "LibreOffice is not installed (scripts/setup.sh --test installs it)";
+        return {};
+    }
+    const bool draw = module == OfficeModule::Draw;
+    const QString library = QFileInfo(soffice).canonicalPath() + (draw ? "/libsdlo.so" : "/libswlo.so");
+    if (!QFileInfo::exists(library)) {
+        *whyNot = QString("LibreOffice has no %1 module (%2 is missing; Debian's package is %3)")
+                      .arg(draw ? "Draw" : "Writer", library, draw ? "libreoffice-draw" : "libreoffice-writer");
+        return {};
+    }
+    return soffice;
+}
+
+} // namespace pluvane::fixtures
