@@ -30,8 +30,8 @@ if [ ! -s "$tarball" ] || [ -n "$(find "$tarball" -mtime +7)" ]; then
   # Some mirrors serve a fixed snapshot whose Release files have expired.
   mmdebstrap --quiet --variant=minbase \
     --aptopt='Acquire::Check-Valid-Until "false"' --aptopt='Acquire::Check-Date "false"' \
-    bookworm "$tarball.new" "$mirror"
-  mv "$tarball.new" "$tarball"
+    bookworm "$cache/new.tar" "$mirror" # mmdebstrap knows a tarball by its name
+  mv "$cache/new.tar" "$tarball"
 fi
 
 root=$(mktemp -d /var/tmp/pluvane-fresh.XXXXXX)
