@@ -36,9 +36,8 @@ TEST(RunProgram, AProgramThatOutlivesItsWaitFailsTheTestAndIsEndedWithItsChildre
 {
     ProcessResult r;
     // The shell starts a child of its own, prints its number and waits.
-    EXPECT_NONFATAL_FAILURE(
-        (r = runProgram(
-             "sh", { "-c", "sleep 60 >/dev/null & echo $!; wait" }, QProcessEnvironment::systemEnvironment(), 1000)),
+    EXPECT_NONFATAL_FAILURE((r = runProgram("sh", { "-c", "sleep 60 >/dev/null & echo $!; wait" },
+                                 QProcessEnvironment::systemEnvironment(), 1000)),
         "was still running after 1 s");
     EXPECT_TRUE(r.timedOut);
     EXPECT_NE(r.status, 0);

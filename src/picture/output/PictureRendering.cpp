@@ -110,13 +110,16 @@ QSizeF pointsOf(const Picture& picture)
     return QSizeF(picture.widthHmm() / 2540.0 * 72, picture.heightHmm() / 2540.0 * 72);
 }
 
-// The writer takes whole points only: its page is the frame rounded up, and
-// the drawing keeps its exact size at the page's top-left corner.
-QPageLayout pageFor(const Picture& picture)
+// The writer takes whole points only: its page is the frame rounded up.
+QSizeF wholePointsOf(const Picture& picture)
 {
     const QSizeF points = pointsOf(picture);
-    return QPageLayout(QPageSize(QSizeF(std::ceil(points.width() - 1e-6), std::ceil(points.height() - 1e-6)),
-                           QPageSize::Point, QString(), QPageSize::ExactMatch),
+    return QSizeF(std::ceil(points.width() - 1e-6), std::ceil(points.height() - 1e-6));
+}
+
+QPageLayout pageFor(const Picture& picture)
+{
+    return QPageLayout(QPageSize(wholePointsOf(picture), QPageSize::Point, QString(), QPageSize::ExactMatch),
         QPageLayout::Portrait, QMarginsF());
 }
 
@@ -156,8 +159,12 @@ QByteArray renderPdf(const std::vector<Picture>& pages)
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && (!writer.setPageLayout(pageFor(pages[i])) || !writer.newPage()))
             throw EOutOfResources();
+        // The drawing sits at the whole-point page's bottom-left corner, so
+        // the exact page box starts at 0,0: readers that place a page by its
+        // box's size alone (LibreOffice) then put the drawing where it is.
+        const double below = wholePointsOf(pages[i]).height() - pointsOf(pages[i]).height();
         const QSizeF frame = pointsOf(pages[i]) / 72.0 * pdfResolution;
-        playEmfBytes(painter, pages[i].bytes(), QRectF(QPointF(0, 0), frame));
+        playEmfBytes(painter, pages[i].bytes(), QRectF(QPointF(0, below / 72.0 * pdfResolution), frame));
     }
     if (!painter.end() || !pdf.startsWith("%PDF"))
         throw EOutOfResources();
