@@ -88,6 +88,8 @@ bool hasRealBold(const QString& family)
         [&](const QString& style) { return QFontDatabase::weight(family, style) >= QFont::DemiBold; });
 }
 
+} // namespace
+
 bool isSerifFace(const QString& name)
 {
     for (const char* mark : { "明朝", "Mincho", "Serif", "serif" })
@@ -96,7 +98,10 @@ bool isSerifFace(const QString& name)
     return false;
 }
 
-} // namespace
+QString drawnFamily(const QString& face)
+{
+    return QFontInfo(QFont(face)).family();
+}
 
 QFont toPlaybackFont(const FontSpec& spec)
 {

@@ -28,6 +28,13 @@ void registerFontSubstitutes();
 // is ASCII; none for a face no installed font has.
 std::optional<std::string> englishFamilyName(std::u16string_view face);
 
+// The family Qt draws `face` with on this machine, after the substitutes
+// above ("ＭＳ Ｐゴシック" is drawn with "IPAPGothic").
+QString drawnFamily(const QString& face);
+
+// Whether a face is a serif (Mincho) one, by its name.
+bool isSerifFace(const QString& face);
+
 // The Qt font for a FontSpec: a negative height is a character height in
 // pixels, so it becomes the pixel size.
 QFont toQFont(const FontSpec& font);
