@@ -12,15 +12,26 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace pluvane {
 
-// Makes the Windows face names a calendar is usually set in resolve to the
-// Japanese gothic fonts a Debian desktop has: IPAPGothic, then Noto Sans CJK
-// JP, then the system's sans. The face name itself is kept in pictures.
-// Needs a QGuiApplication; calling it again does nothing more.
+// The Windows Japanese faces a calendar may be set in, by the names Japanese
+// Windows shows and by their ASCII names, with the kind of face each is.
+enum class JapaneseFaceKind { ProportionalGothic, Gothic, ProportionalMincho, Mincho };
+struct JapaneseFace {
+    const char* japanese;
+    const char* ascii;
+    JapaneseFaceKind kind;
+};
+std::span<const JapaneseFace> japaneseFaces();
+
+// Makes those names, both of them, resolve to the Japanese faces a Debian
+// desktop has, by kind: IPAPGothic, IPAGothic, IPAPMincho, IPAMincho; then
+// Noto CJK; then the system's face of the kind. The face name itself is kept
+// in pictures. Needs a QGuiApplication; calling it again does nothing more.
 void registerFontSubstitutes();
 
 // The English family name fontconfig knows for an installed font whose family
