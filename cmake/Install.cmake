@@ -43,6 +43,19 @@ install(FILES ${PLUVANE_GENERATED_DIR}/pluvane-render.1.gz DESTINATION ${CMAKE_I
 install(FILES ${PLUVANE_GENERATED_DIR}/copyright ${PLUVANE_GENERATED_DIR}/changelog.gz
   DESTINATION ${PLUVANE_DOC_DIR})
 
+# The fontconfig rule that draws the Windows Japanese faces with the faces
+# Pluvane draws them with, for every program: in /etc/fonts/conf.d for an
+# install under /usr (the package), in etc/fonts/conf.d under any other prefix.
+set(PLUVANE_FONTCONFIG_RULE ${PLUVANE_DATA_DIR}/35-pluvane-windows-japanese-faces.conf)
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(pluvane_fontconfig_dir /etc/fonts/conf.d)
+  else()
+    set(pluvane_fontconfig_dir \"\${CMAKE_INSTALL_PREFIX}/etc/fonts/conf.d\")
+  endif()
+  file(INSTALL DESTINATION \"\${pluvane_fontconfig_dir}\" TYPE FILE FILES \"${PLUVANE_FONTCONFIG_RULE}\")
+")
+
 # The desktop entry, the AppStream entry and the icons belong to the window,
 # so they come with it.
 if(TARGET pluvane)

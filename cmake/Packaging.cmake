@@ -28,10 +28,15 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PLUVANE_HOMEPAGE}")
 # C and C++ runtimes); what they load or read at run time is named here: the
 # platform plugins Qt needs to open a window or draw offscreen, Qt's Japanese
 # texts for its own dialogs, and the font that stands in for the default
-# "ＭＳ Ｐゴシック". A Japanese family with a real bold, for bold text, is
-# recommended.
+# "ＭＳ Ｐゴシック". A Japanese family with a real bold, for bold text, and
+# the Mincho faces the Windows Mincho faces are drawn with are recommended.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins (>= 6.4), qt6-translations-l10n, fonts-ipafont-gothic")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-ipafont-mincho")
+# The fontconfig rule is the one file in /etc: a configuration file dpkg
+# keeps when the administrator has changed it.
+file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles
+  "/etc/fonts/conf.d/35-pluvane-windows-japanese-faces.conf\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/conffiles)
 
 include(CPack)

@@ -38,6 +38,28 @@ case "${1:-}" in
     ;;
 esac
 
+# The fontconfig rule that has every program draw the Windows Japanese faces
+# with the faces Pluvane draws them with (the package installs it too). Only
+# a missing rule is installed.
+font_rule=35-pluvane-windows-japanese-faces.conf
+install_font_rule() {
+  local target=/etc/fonts/conf.d/$font_rule
+  [ -e "$target" ] && return 0
+  local source
+  source="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/data/$font_rule"
+  echo "setup: installing the font rule $target"
+  local sudo=
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=sudo
+    else
+      echo "setup: installing $target needs root: run 'install -D -m 644 $source $target' as root, then try again." >&2
+      exit 1
+    fi
+  fi
+  $sudo install -D -m 644 "$source" "$target"
+}
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -46,6 +68,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  install_font_rule
   exit 0
 fi
 
@@ -74,3 +97,4 @@ if ! $SUDO apt-get install -y --no-install-recommends "${missing[@]}"; then
     exit 1
   }
 fi
+install_font_rule

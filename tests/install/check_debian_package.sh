@@ -74,8 +74,12 @@ done
 for f in $(expected_data_files "$window" "$app_id"); do
   grep -qE "^-rw-r--r-- root/root .* \./usr/$f\$" <<<"$listing" || fail "the package has no /usr/$f with mode 644"
 done
-packaged=$(awk '$1 ~ /^-/ { print $NF }' <<<"$listing" | sed 's|^\./usr/||' | sort)
-expected=$( { expected_programs "$window"; expected_data_files "$window" "$app_id"; } | sort)
+for f in $(expected_config_files); do
+  grep -qE "^-rw-r--r-- root/root .* \./$f\$" <<<"$listing" || fail "the package has no /$f with mode 644"
+  dpkg-deb --info "$deb" conffiles 2>/dev/null | grep -qx "/$f" || fail "/$f is not among the package's conffiles"
+done
+packaged=$(awk '$1 ~ /^-/ { print $NF }' <<<"$listing" | sed 's|^\./usr/||; s|^\./etc/|etc/|' | sort)
+expected=$( { expected_programs "$window"; expected_data_files "$window" "$app_id"; expected_config_files; } | sort)
 [ "$packaged" = "$expected" ] || fail "the package holds other files than expected: $(comm -3 <(echo "$expected") <(echo "$packaged") | xargs)"
 pass "contents: $(echo $packaged)"
 

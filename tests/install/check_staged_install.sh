@@ -46,7 +46,7 @@ pass "cmake --install into a staging folder"
 # The AppStream entry is named by its id, which the build chooses.
 app_id=$(app_id_in "$(cd "$prefix" && find . -type f | sed 's|^\./||')")
 # Every expected file is there, and nothing else is.
-expected=$( { expected_programs "$window"; expected_data_files "$window" "$app_id"; } | sort)
+expected=$( { expected_programs "$window"; expected_data_files "$window" "$app_id"; expected_config_files; } | sort)
 actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 for f in $expected; do
   [ -f "$prefix/$f" ] || fail "$f was not installed"
@@ -63,7 +63,7 @@ for f in $(expected_programs "$window"); do
   missing=$(ldd "$prefix/$f" | grep 'not found')
   [ -z "$missing" ] || fail "$f needs libraries that are not found: $missing"
 done
-for f in $(expected_data_files "$window" "$app_id"); do
+for f in $(expected_data_files "$window" "$app_id") $(expected_config_files); do
   [ -f "$prefix/$f" ] && [ ! -x "$prefix/$f" ] || fail "$f should be a plain, non-executable file"
 done
 pass "programs are executable and their libraries resolve"

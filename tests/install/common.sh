@@ -69,6 +69,12 @@ expected_data_files() {
   return 0
 }
 
+# The configuration files, under the prefix for an install under any other
+# prefix than /usr, under / in the package (whose prefix is /usr).
+expected_config_files() {
+  echo etc/fonts/conf.d/35-pluvane-windows-japanese-faces.conf
+}
+
 # Every option of pluvane-render, each of which the manual page must explain.
 documented_options=(
   --year --month --font --font-height --bold --italic --underline --strikeout

@@ -45,14 +45,37 @@ TEST(PictureRendering, PdfPagesAreExactlyTheFrames)
     ASSERT_EQ(std::pair(reference.widthHmm(), reference.heightHmm()), std::pair(5390, 5845));
     ASSERT_EQ(std::pair(tall.widthHmm(), tall.heightHmm()), std::pair(5390, 167000));
     const QByteArray pdf = renderPdf({ reference, tall });
-    // The box keeps the whole-point page's top edge, where the drawing starts.
+    // Every box starts at 0,0: readers that place a page by its size alone
+    // put the drawing where the box says.
     QStringList boxes;
     static const QRegularExpression box(R"(/MediaBox \[[^\]]*\])");
     for (auto m = box.globalMatch(QString::fromLatin1(pdf)); m.hasNext();)
         boxes << m.next().captured(0);
-    EXPECT_EQ(
-        boxes, QStringList({ "/MediaBox [0 0.3150 152.7874 166.0000]", "/MediaBox [0 0.1417 152.7874 4734.0000]" }));
+    EXPECT_EQ(boxes, QStringList({ "/MediaBox [0 0 152.7874 165.6850]", "/MediaBox [0 0 152.7874 4733.8583]" }));
     expectConsistentCrossReferences(pdf);
+}
+
+TEST(PictureRendering, PdfDrawingFillsItsPageBoxInPoppler)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    QFile file(dir.filePath("march.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(renderPdf({ marchPicture() }));
+    file.close();
+    // Ten times the pixel size: a drawing left 0.315 pt off its box would
+    // leave 4 rows blank.
+    const auto run = runProgram(pdftoppm,
+        { "-png", "-singlefile", "-scale-to-x", "1540", "-scale-to-y", "1670", file.fileName(),
+            dir.filePath("march") });
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QImage image = QImage(dir.filePath("march.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(1540, 1670));
+    // The bottom rule covers rows 1660 to 1669, to the page's last row.
+    for (int y : { 1655, 1661, 1669 })
+        EXPECT_EQ(qGray(image.pixel(770, y)) < 64, y > 1659) << "row " << y << " gray " << qGray(image.pixel(770, y));
 }
 
 TEST(PictureRendering, PngStatesTheScreensResolutionTimesTheScale)

@@ -35,7 +35,11 @@ TEST(RenderFormats, SvgStatesThePhysicalSizeAndKeepsTextAndLines)
                              .arg(info["frame_w"].toInt() / 100.0, 0, 'f', 2)
                              .arg(info["frame_h"].toInt() / 100.0, 0, 'f', 2);
     EXPECT_TRUE(doc.contains(size)) << size.toStdString();
-    EXPECT_TRUE(doc.contains(QString("viewBox=\"0 0 %1 %2\"").arg(info["picwidth"], info["picheight"])));
+    // The view box is that size in 96-dpi pixels, as Inkscape pastes it.
+    const auto box = QRegularExpression(R"re(viewBox="0 0 ([0-9.]+) ([0-9.]+)")re").match(doc);
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_NEAR(box.captured(1).toDouble() / 96 * 2540, info["frame_w"].toInt(), 0.01);
+    EXPECT_NEAR(box.captured(2).toDouble() / 96 * 2540, info["frame_h"].toInt(), 0.01);
     EXPECT_EQ(doc.count("<polyline"), 16);
     const QRegularExpression text(
         R"re(<text fill="(#[0-9a-f]{6})"[^>]*font-family="([^"]*)" font-size="([0-9]+)"[^>]*>\s*([^<]*)</text>)re");
@@ -46,12 +50,38 @@ TEST(RenderFormats, SvgStatesThePhysicalSizeAndKeepsTextAndLines)
         if (match.captured(4).trimmed() == "1" || match.captured(4).trimmed() == "SUN") {
             EXPECT_EQ(match.captured(1), "#ff0000");
         }
-        EXPECT_EQ(match.captured(2), "ＭＳ Ｐゴシック");
+        // The face, the face drawn here, the generic family.
+        EXPECT_EQ(match.captured(2), "'ＭＳ Ｐゴシック', 'IPAPGothic', sans-serif");
     }
     ASSERT_EQ(strings.size(), 39) << doc.left(3000).toStdString();
     EXPECT_EQ(strings[30], "31");
     EXPECT_EQ(strings[31], "3");
     EXPECT_EQ(strings[38], "SAT");
+}
+
+TEST(RenderFormats, SvgDrawingFillsItsViewBoxInRsvgOnEveryScreen)
+{
+    const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+    if (rsvg.isEmpty())
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    // Whatever the screen's pixels are, rsvg at 96 dpi makes an image of the
+    // frame in 96-dpi pixels, with the grid's last rule in its last two rows
+    // (the frame's last pixel may be partly covered).
+    for (const char* screen : { "800x600:280x210", "1920x1080:344x194", "1280x1024:508x286" }) {
+        QTemporaryDir dir;
+        const QStringList options { "--year", "1998", "--month", "3", "--screen", screen };
+        ASSERT_EQ(runRenderer(options + QStringList { "-o", dir.filePath("a.svg") }).status, 0);
+        const auto run = runProgram(rsvg, { "-o", dir.filePath("a.png"), dir.filePath("a.svg") });
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const auto info = infoOf(options);
+        const QImage image = QImage(dir.filePath("a.png")).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_NEAR(image.width(), info["frame_w"].toInt() / 2540.0 * 96, 1) << screen;
+        EXPECT_NEAR(image.height(), info["frame_h"].toInt() / 2540.0 * 96, 1) << screen;
+        int dark = 0;
+        for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+            dark += qMax(qAlpha(image.pixel(x, image.height() - 1)), qAlpha(image.pixel(x, image.height() - 2))) > 100;
+        EXPECT_GT(dark, image.width() / 2 - 2) << screen;
+    }
 }
 
 TEST(RenderFormats, PdfIsOnePageTheSizeOfTheFrameWithRealText)

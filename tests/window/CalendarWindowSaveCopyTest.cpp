@@ -159,6 +159,11 @@ TEST(CalendarWindowCopy, PutsOneItemWithFourTypesOnTheClipboard)
     EXPECT_EQ(data->data("image/emf"), bytesOf(made));
     EXPECT_EQ(data->data("image/x-emf"), bytesOf(made));
     EXPECT_EQ(data->data("application/x-openoffice-emf;windows_formatname=\"Image EMF\""), bytesOf(made));
+    // LibreOffice's own graphic: a native-format header, then the metafile.
+    const QByteArray graphic
+        = data->data("application/x-openoffice-svxb;windows_formatname=\"SVXB (StarView Bitmap/Animation)\"");
+    EXPECT_TRUE(graphic.startsWith("NAT5"));
+    EXPECT_TRUE(graphic.endsWith(bytesOf(made)));
     EXPECT_TRUE(data->data("image/svg+xml").contains("<svg"));
     QImage png;
     ASSERT_TRUE(png.loadFromData(data->data("image/png"), "PNG"));

@@ -1,16 +1,21 @@
 // What an office user does with a copied calendar: press "作成" and
-// "コピー" in the real window, then paste into LibreOffice Draw. The page
-// must get a vector graphic at the picture's true size, not a bitmap.
+// "コピー" in the real window, then paste into LibreOffice Writer and Draw.
+// Each must get a graphic at the picture's true size that the saved document
+// keeps as a metafile, not as a bitmap; a program that asks for a bitmap
+// still gets the PNG.
 
 #include "DesktopDriver.h"
 #include "support/Office.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace pluvane::fixtures;
 
@@ -36,8 +41,8 @@ QString pythonWithUno()
     return {};
 }
 
-// Pastes need xclip to read the clipboard and LibreOffice's Draw to paste
-// into, driven by a Python that has its UNO bridge.
+// Pastes need xclip to read the clipboard and LibreOffice's Writer and Draw
+// to paste into, driven by a Python that has its UNO bridge.
 class LibreOfficePaste : public DesktopTest {
 protected:
     LibreOfficePaste() : DesktopTest({ "Xvfb", "xdotool", "xclip" }) {}
@@ -46,6 +51,8 @@ protected:
     {
         QString whyNot;
         m_soffice = officeWith(OfficeModule::Draw, &whyNot);
+        if (!m_soffice.isEmpty())
+            m_soffice = officeWith(OfficeModule::Writer, &whyNot);
         if (m_soffice.isEmpty())
             GTEST_SKIP() << whyNot.toStdString();
         m_python = pythonWithUno();
@@ -60,7 +67,7 @@ protected:
 
 } // namespace
 
-TEST_F(LibreOfficePaste, DrawPastesTheCopiedCalendarAsAVectorGraphicAtItsTrueSize)
+TEST_F(LibreOfficePaste, WriterAndDrawPasteTheCopiedCalendarAsAMetafileAtItsTrueSize)
 {
     const VirtualDisplay& display = virtualDisplay();
 
@@ -77,29 +84,41 @@ TEST_F(LibreOfficePaste, DrawPastesTheCopiedCalendarAsAVectorGraphicAtItsTrueSiz
     // The frame, in 0.01 mm, is what an office program should place.
     const int frameWidth = headerField(emf, 32) - headerField(emf, 24);
     const int frameHeight = headerField(emf, 36) - headerField(emf, 28);
-
-    QTemporaryDir dir;
-    const QString pipe = "pluvane-paste-" + QString::number(QCoreApplication::applicationPid());
-    QProcessEnvironment env = display.environment();
-    env.insert("SAL_USE_VCLPLUGIN", "gen");
-    // Whatever happens below, the office ends with this object, soffice.bin
-    // included.
-    ChildProcess office;
-    office.setProcessEnvironment(env);
-    office.start(m_soffice,
-        { "-env:UserInstallation=file://" + dir.filePath("profile"), "--accept=pipe,name=" + pipe + ";urp;",
-            "--norestore", "--nologo", "--nodefault" });
-    ASSERT_TRUE(office.waitForStarted(10000));
-    const auto pasted = runProgram(m_python, { pasteScript, pipe }, env, 120000);
-    office.waitForFinished(10000);
-
-    ASSERT_EQ(pasted.status, 0) << pasted.err.toStdString();
-    const auto shape = keyValues(pasted.out);
-    RecordProperty("pasted", pasted.out.simplified().toStdString());
     RecordProperty("frame", QString("%1x%2").arg(frameWidth).arg(frameHeight).toStdString());
-    ASSERT_EQ(shape.value("shapes"), "1") << pasted.out.toStdString();
-    EXPECT_EQ(shape.value("type"), "com.sun.star.drawing.GraphicObjectShape");
-    EXPECT_EQ(shape.value("graphic_type"), "2") << "not a vector graphic (1 is a bitmap)";
-    EXPECT_NEAR(shape.value("width").toInt(), frameWidth, 20);
-    EXPECT_NEAR(shape.value("height").toInt(), frameHeight, 20);
+    QImage png;
+    EXPECT_TRUE(
+        png.loadFromData(display.run("xclip", { "-selection", "clipboard", "-t", "image/png", "-o" }).rawOut, "PNG"))
+        << "no PNG for programs that want a bitmap";
+
+    for (const char* module : { "writer", "draw" }) {
+        SCOPED_TRACE(module);
+        QTemporaryDir dir;
+        const QString pipe = "pluvane-paste-" + QString::number(QCoreApplication::applicationPid());
+        QProcessEnvironment env = display.environment();
+        env.insert("SAL_USE_VCLPLUGIN", "gen");
+        // Whatever happens below, the office ends with this object,
+        // soffice.bin included.
+        ChildProcess office;
+        office.setProcessEnvironment(env);
+        office.start(m_soffice,
+            { "-env:UserInstallation=file://" + dir.filePath("profile"), "--accept=pipe,name=" + pipe + ";urp;",
+                "--norestore", "--nologo", "--nodefault" });
+        ASSERT_TRUE(office.waitForStarted(10000));
+        const QString saved = dir.filePath(QString(module) == "writer" ? "pasted.odt" : "pasted.odg");
+        const auto pasted = runProgram(m_python, { pasteScript, pipe, module, saved }, env, 120000);
+        office.waitForFinished(10000);
+
+        ASSERT_EQ(pasted.status, 0) << pasted.err.toStdString();
+        const auto shape = keyValues(pasted.out);
+        RecordProperty(std::string("pasted_") + module, pasted.out.simplified().toStdString());
+        ASSERT_EQ(shape.value("shapes"), "1") << pasted.out.toStdString();
+        // The saved document keeps a metafile (LibreOffice adds a PNG
+        // preview of it); a bitmap paste keeps only the PNG.
+        const QStringList pictures = shape.value("pictures").split(' ', Qt::SkipEmptyParts);
+        EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
+            [](const QString& p) { return p.endsWith(".emf") || p.endsWith(".wmf") || p.endsWith(".svm"); }))
+            << "no metafile in the saved document: " << pasted.out.toStdString();
+        EXPECT_NEAR(shape.value("width").toInt(), frameWidth, 20);
+        EXPECT_NEAR(shape.value("height").toInt(), frameHeight, 20);
+    }
 }

@@ -4,6 +4,7 @@
 #include "layout/Errors.h"
 #include "picture/emf/EmfReader.h"
 #include "picture/player/PicturePlayer.h"
+#include "picture/qt/Fonts.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -64,6 +65,60 @@ QByteArray renderPng(const Picture& picture, int scale, bool transparent)
     return png;
 }
 
+namespace {
+
+QString cssString(const QString& family)
+{
+    QString escaped = family;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+// A face name as a CSS family list: the face itself, kept so that a machine
+// that has it draws with it; the face this machine draws it with; and the
+// generic family of its kind.
+QString fontFamilyList(const QString& face)
+{
+    QStringList families { cssString(face) };
+    const QString drawn = drawnFamily(face);
+    if (!drawn.isEmpty() && drawn != face)
+        families << cssString(drawn);
+    families << QString::fromLatin1(isSerifFace(face) || isSerifFace(drawn) ? "serif" : "sans-serif");
+    return families.join(QLatin1String(", "));
+}
+
+QString xmlUnescaped(QString text)
+{
+    return text.replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&apos;"), QLatin1String("'"))
+        .replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
+// The family of each text element becomes its family list.
+QString withFontFamilyLists(const QString& svg)
+{
+    static const QRegularExpression family(QStringLiteral("(<text [^>]*font-family=\")([^\"]*)(\")"));
+    QString out;
+    qsizetype copied = 0;
+    for (auto m = family.globalMatch(svg); m.hasNext();) {
+        const auto match = m.next();
+        out += QStringView(svg).mid(copied, match.capturedStart(2) - copied);
+        out += fontFamilyList(xmlUnescaped(match.captured(2))).toHtmlEscaped();
+        copied = match.capturedEnd(2);
+    }
+    out += QStringView(svg).mid(copied);
+    return out;
+}
+
+QString decimal(double value)
+{
+    return QString::number(value, 'f', 4);
+}
+
+} // namespace
+
 QByteArray renderSvg(const Picture& picture)
 {
     QByteArray svg;
@@ -83,17 +138,30 @@ QByteArray renderSvg(const Picture& picture)
         if (!painter.end())
             throw EOutOfResources();
     }
-    // The generator states the size at its own resolution; the picture's
-    // physical size is its frame, so that is what the document says.
-    const QString physical = QStringLiteral("width=\"%1mm\" height=\"%2mm\"")
-                                 .arg(picture.widthHmm() / 100.0, 0, 'f', 2)
-                                 .arg(picture.heightHmm() / 100.0, 0, 'f', 2);
     QString text = QString::fromUtf8(svg);
-    const QRegularExpression stated(QStringLiteral("width=\"[0-9.]+mm\" height=\"[0-9.]+mm\""));
-    if (!text.contains(stated))
+    // The document states the picture's physical size, its frame, in
+    // millimetres, and its view box in 96-dpi pixels of that size: Inkscape
+    // pastes by the view box alone, as such pixels. The drawing keeps the
+    // picture's pixels, scaled into that view box by one group.
+    const double viewWidth = picture.widthHmm() / 2540.0 * 96;
+    const double viewHeight = picture.heightHmm() / 2540.0 * 96;
+    const QString stated = QStringLiteral("width=\"%1mm\" height=\"%2mm\"\n viewBox=\"0 0 %3 %4\"")
+                               .arg(picture.widthHmm() / 100.0, 0, 'f', 2)
+                               .arg(picture.heightHmm() / 100.0, 0, 'f', 2)
+                               .arg(decimal(viewWidth), decimal(viewHeight));
+    static const QRegularExpression generated(
+        QStringLiteral("width=\"[0-9.]+mm\" height=\"[0-9.]+mm\"\\s+viewBox=\"0 0 [0-9]+ [0-9]+\""));
+    const qsizetype drawingStart = text.indexOf(QLatin1String("</defs>\n"));
+    const qsizetype drawingEnd = text.lastIndexOf(QLatin1String("</svg>"));
+    if (!text.contains(generated) || drawingStart < 0 || drawingEnd < drawingStart)
         throw EOutOfResources();
-    text.replace(stated, physical);
-    return text.toUtf8();
+    const QString scale = QStringLiteral("<g transform=\"scale(%1 %2)\">\n")
+                              .arg(decimal(viewWidth).toDouble() / pixels.width(), 0, 'g', 10)
+                              .arg(decimal(viewHeight).toDouble() / pixels.height(), 0, 'g', 10);
+    text.insert(drawingEnd, QLatin1String("</g>\n"));
+    text.insert(drawingStart + 8, scale);
+    text.replace(generated, stated);
+    return withFontFamilyLists(text).toUtf8();
 }
 
 } // namespace pluvane
@@ -110,13 +178,16 @@ QSizeF pointsOf(const Picture& picture)
     return QSizeF(picture.widthHmm() / 2540.0 * 72, picture.heightHmm() / 2540.0 * 72);
 }
 
-// The writer takes whole points only: its page is the frame rounded up, and
-// the drawing keeps its exact size at the page's top-left corner.
-QPageLayout pageFor(const Picture& picture)
+// The writer takes whole points only: its page is the frame rounded up.
+QSizeF wholePointsOf(const Picture& picture)
 {
     const QSizeF points = pointsOf(picture);
-    return QPageLayout(QPageSize(QSizeF(std::ceil(points.width() - 1e-6), std::ceil(points.height() - 1e-6)),
-                           QPageSize::Point, QString(), QPageSize::ExactMatch),
+    return QSizeF(std::ceil(points.width() - 1e-6), std::ceil(points.height() - 1e-6));
+}
+
+QPageLayout pageFor(const Picture& picture)
+{
+    return QPageLayout(QPageSize(wholePointsOf(picture), QPageSize::Point, QString(), QPageSize::ExactMatch),
         QPageLayout::Portrait, QMarginsF());
 }
 
@@ -156,8 +227,12 @@ QByteArray renderPdf(const std::vector<Picture>& pages)
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && (!writer.setPageLayout(pageFor(pages[i])) || !writer.newPage()))
             throw EOutOfResources();
+        // The drawing sits at the whole-point page's bottom-left corner, so
+        // the exact page box starts at 0,0: readers that place a page by its
+        // box's size alone (LibreOffice) then put the drawing where it is.
+        const double below = wholePointsOf(pages[i]).height() - pointsOf(pages[i]).height();
         const QSizeF frame = pointsOf(pages[i]) / 72.0 * pdfResolution;
-        playEmfBytes(painter, pages[i].bytes(), QRectF(QPointF(0, 0), frame));
+        playEmfBytes(painter, pages[i].bytes(), QRectF(QPointF(0, below / 72.0 * pdfResolution), frame));
     }
     if (!painter.end() || !pdf.startsWith("%PDF"))
         throw EOutOfResources();

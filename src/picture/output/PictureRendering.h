@@ -22,7 +22,9 @@ QImage renderImage(const Picture& picture, int scale = 1, bool transparent = fal
 QByteArray renderPng(const Picture& picture, int scale = 1, bool transparent = false);
 
 // An SVG document of the picture: width and height are its physical size in
-// millimetres, the view box its pixels; text stays text and lines stay lines.
+// millimetres, the view box that size in 96-dpi pixels; text stays text, in
+// its face, the face this machine draws it with and the generic family, and
+// lines stay lines.
 // The same picture always gives the same bytes. Throws EOutOfResources when
 // the document cannot be made.
 QByteArray renderSvg(const Picture& picture);

@@ -15,6 +15,39 @@
 
 namespace pluvane {
 
+std::span<const JapaneseFace> japaneseFaces()
+{
+    using enum JapaneseFaceKind;
+    static constexpr JapaneseFace faces[] = {
+        { "ＭＳ Ｐゴシック", "MS PGothic", ProportionalGothic },
+        { "ＭＳ ゴシック", "MS Gothic", Gothic },
+        { "ＭＳ Ｐ明朝", "MS PMincho", ProportionalMincho },
+        { "ＭＳ 明朝", "MS Mincho", Mincho },
+        { "ＭＳ ＵＩ ゴシック", "MS UI Gothic", ProportionalGothic },
+        { "メイリオ", "Meiryo", ProportionalGothic },
+        { "游ゴシック", "Yu Gothic", ProportionalGothic },
+        { "游ゴシック Light", "Yu Gothic Light", ProportionalGothic },
+        { "游ゴシック Medium", "Yu Gothic Medium", ProportionalGothic },
+        { "游明朝", "Yu Mincho", ProportionalMincho },
+        { "游明朝 Light", "Yu Mincho Light", ProportionalMincho },
+        { "游明朝 Demibold", "Yu Mincho Demibold", ProportionalMincho },
+        { "BIZ UDゴシック", "BIZ UDGothic", Gothic },
+        { "BIZ UDPゴシック", "BIZ UDPGothic", ProportionalGothic },
+        { "BIZ UD明朝 Medium", "BIZ UDMincho Medium", Mincho },
+        { "BIZ UDP明朝 Medium", "BIZ UDPMincho Medium", ProportionalMincho },
+        { "ＨＧｺﾞｼｯｸE", "HGGothicE", Gothic },
+        { "ＨＧｺﾞｼｯｸM", "HGGothicM", Gothic },
+        { "ＨＧ明朝B", "HGMinchoB", Mincho },
+        { "ＨＧ明朝E", "HGMinchoE", Mincho },
+        { "ＨＧ丸ｺﾞｼｯｸM-PRO", "HGMaruGothicMPRO", Gothic },
+        { "ＨＧ創英角ｺﾞｼｯｸUB", "HGSoeiKakugothicUB", Gothic },
+        { "ＨＧ正楷書体-PRO", "HGSeikaishotaiPRO", Mincho },
+        { "ＨＧ行書体", "HGGyoshotai", Mincho },
+        { "ＨＧ教科書体", "HGKyokashotai", Mincho },
+    };
+    return faces;
+}
+
 void registerFontSubstitutes()
 {
     static bool done = false;
@@ -22,12 +55,22 @@ void registerFontSubstitutes()
         return;
     done = true;
 
-    const QStringList gothic { "IPAPGothic", "IPAPゴシック", "Noto Sans CJK JP", "Sans Serif" };
-    const QStringList monoGothic { "IPAGothic", "IPAゴシック", "Noto Sans Mono CJK JP", "Monospace" };
-    for (const char* name : { "ＭＳ Ｐゴシック", "MS PGothic", "MS UI Gothic", "メイリオ", "Meiryo" })
-        QFont::insertSubstitutions(QString::fromUtf8(name), gothic);
-    for (const char* name : { "ＭＳ ゴシック", "MS Gothic" })
-        QFont::insertSubstitutions(QString::fromUtf8(name), monoGothic);
+    // IPA's faces first, by their English and Japanese names; then Noto CJK;
+    // then the system's face of the kind. data/35-pluvane-windows-japanese-
+    // faces.conf maps the same names to the same first faces for every other
+    // program.
+    const QStringList pGothic { "IPAPGothic", "IPAPゴシック", "Noto Sans CJK JP", "Sans Serif" };
+    const QStringList gothic { "IPAGothic", "IPAゴシック", "Noto Sans Mono CJK JP", "Monospace" };
+    const QStringList pMincho { "IPAPMincho", "IPAP明朝", "Noto Serif CJK JP", "Serif" };
+    const QStringList mincho { "IPAMincho", "IPA明朝", "Noto Serif CJK JP", "Serif" };
+    for (const JapaneseFace& face : japaneseFaces()) {
+        const QStringList& substitutes = face.kind == JapaneseFaceKind::ProportionalGothic ? pGothic
+            : face.kind == JapaneseFaceKind::Gothic                                        ? gothic
+            : face.kind == JapaneseFaceKind::ProportionalMincho                            ? pMincho
+                                                                                           : mincho;
+        for (const char* name : { face.japanese, face.ascii })
+            QFont::insertSubstitutions(QString::fromUtf8(name), substitutes);
+    }
 }
 
 std::optional<std::string> englishFamilyName(std::u16string_view face)
@@ -88,6 +131,8 @@ bool hasRealBold(const QString& family)
         [&](const QString& style) { return QFontDatabase::weight(family, style) >= QFont::DemiBold; });
 }
 
+} // namespace
+
 bool isSerifFace(const QString& name)
 {
     for (const char* mark : { "明朝", "Mincho", "Serif", "serif" })
@@ -96,7 +141,10 @@ bool isSerifFace(const QString& name)
     return false;
 }
 
-} // namespace
+QString drawnFamily(const QString& face)
+{
+    return QFontInfo(QFont(face)).family();
+}
 
 QFont toPlaybackFont(const FontSpec& spec)
 {

@@ -12,21 +12,39 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace pluvane {
 
-// Makes the Windows face names a calendar is usually set in resolve to the
-// Japanese gothic fonts a Debian desktop has: IPAPGothic, then Noto Sans CJK
-// JP, then the system's sans. The face name itself is kept in pictures.
-// Needs a QGuiApplication; calling it again does nothing more.
+// The Windows Japanese faces a calendar may be set in, by the names Japanese
+// Windows shows and by their ASCII names, with the kind of face each is.
+enum class JapaneseFaceKind { ProportionalGothic, Gothic, ProportionalMincho, Mincho };
+struct JapaneseFace {
+    const char* japanese;
+    const char* ascii;
+    JapaneseFaceKind kind;
+};
+std::span<const JapaneseFace> japaneseFaces();
+
+// Makes those names, both of them, resolve to the Japanese faces a Debian
+// desktop has, by kind: IPAPGothic, IPAGothic, IPAPMincho, IPAMincho; then
+// Noto CJK; then the system's face of the kind. The face name itself is kept
+// in pictures. Needs a QGuiApplication; calling it again does nothing more.
 void registerFontSubstitutes();
 
 // The English family name fontconfig knows for an installed font whose family
 // is `face` in any language ("IPAPゴシック" is "IPAPGothic"), when that name
 // is ASCII; none for a face no installed font has.
 std::optional<std::string> englishFamilyName(std::u16string_view face);
+
+// The family Qt draws `face` with on this machine, after the substitutes
+// above ("ＭＳ Ｐゴシック" is drawn with "IPAPGothic").
+QString drawnFamily(const QString& face);
+
+// Whether a face is a serif (Mincho) one, by its name.
+bool isSerifFace(const QString& face);
 
 // The Qt font for a FontSpec: a negative height is a character height in
 // pixels, so it becomes the pixel size.
