@@ -44,9 +44,10 @@ esac
 font_rule=35-pluvane-windows-japanese-faces.conf
 install_font_rule() {
   local target=/etc/fonts/conf.d/$font_rule
-  [ -e "$target" ] && return 0
   local source
   source="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/data/$font_rule"
+  # A rule from an older checkout is brought up to date.
+  cmp -s "$source" "$target" && return 0
   echo "setup: installing the font rule $target"
   local sudo=
   if [ "$(id -u)" -ne 0 ]; then
