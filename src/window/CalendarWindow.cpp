@@ -336,7 +336,12 @@ void CalendarWindow::Button3Click()
     const std::optional<QString> name = SaveDialog1->run();
     if (!name)
         return;
-    savePicture(Image1->picture(), saveTargetFor(name->toStdString()));
+    const SaveWarnings warnings = savePicture(Image1->picture(), saveTargetFor(name->toStdString()));
+    QStringList lines;
+    for (const std::string& warning : warnings)
+        lines << QString::fromStdString(warning);
+    if (!lines.isEmpty())
+        m_boundary.warn(lines.join(QStringLiteral("; ")));
 }
 
 void CalendarWindow::Button4Click()
