@@ -33,7 +33,12 @@ QStringList optionsOf(const Setting& s)
     QStringList args { "--year", "2027", "--month", "3", "--quiet", "--font-height", QString::number(s.fontHeight),
         "--week-start", s.weekStart, "--weekday-labels", s.labels, "--title-text", "era" };
     if (s.largestCells)
-        args << "--cell-width" << "100" << "--cell-height" << "100" << "--title-size" << "100";
+        args << "--cell-width"
+             << "100"
+             << "--cell-height"
+             << "100"
+             << "--title-size"
+             << "100";
     return args;
 }
 
@@ -72,7 +77,7 @@ std::pair<double, double> farthestLine(const QString& path)
     return { x, y };
 }
 
-class EverySettingSaves : public testing::TestWithParam<Setting> { };
+class EverySettingSaves : public testing::TestWithParam<Setting> {};
 
 } // namespace
 
