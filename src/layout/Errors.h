@@ -54,6 +54,16 @@ public:
     }
 };
 
+// A picture would draw characters no installed font has; the reason names
+// them and the package to install.
+class EFontNotFound : public PluvaneError {
+public:
+    EFontNotFound(const std::string& face, std::string reason)
+        : PluvaneError("ﾌｫﾝﾄ " + face + " で描けない文字があります", std::move(reason))
+    {
+    }
+};
+
 class EWriteError : public PluvaneError {
 public:
     explicit EWriteError(std::string reason = {}) : PluvaneError("ｽﾄﾘｰﾑへの書き込みｴﾗｰ", std::move(reason)) {}

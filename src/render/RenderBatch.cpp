@@ -4,6 +4,7 @@
 #include "layout/Errors.h"
 #include "layout/JapaneseHolidays.h"
 #include "layout/OneLine.h"
+#include "picture/FontCheck.h"
 #include "picture/MakeCalendar.h"
 #include "picture/output/FileOutput.h"
 #include "picture/output/PictureRendering.h"
@@ -11,6 +12,7 @@
 #include "picture/output/SaveTarget.h"
 
 #include <algorithm>
+#include <set>
 
 namespace pluvane {
 
@@ -161,6 +163,7 @@ void runBatch(const RenderOptions& options, const TextMeasurer& measurer, const 
     const SaveOptions saveOptions { options.pngScale, options.transparent };
     std::vector<Picture> pages;
     std::string lastWritten;
+    std::set<std::string> fontWarnings;
 
     for (const RenderJob& job : jobs) {
         CalendarSettings settings = options.settings;
@@ -175,6 +178,13 @@ void runBatch(const RenderOptions& options, const TextMeasurer& measurer, const 
         }
         if (job.output.empty())
             continue;
+        // Text no installed font has fails the batch before anything is
+        // written; a face that others stand in for is said once.
+        for (const std::string& warning : checkPictureFonts(made.picture))
+            if (fontWarnings.insert(warning).second) {
+                report << "pluvane-render: warning: " << oneLine(warning) << '\n';
+                checkPrinted(report, "standard error");
+            }
         if (oneDocument) {
             pages.push_back(made.picture);
             continue;
