@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -54,6 +55,8 @@ int main(int argc, char** argv)
         std::fputs(noDisplay, stderr);
         return 1;
     }
+    // Beyond a file-size limit a save fails with its reason, the old file kept.
+    std::signal(SIGXFSZ, SIG_IGN);
     qInstallMessageHandler(startingQuietly);
     QApplication app(argc, argv);
     starting = false;
