@@ -79,8 +79,10 @@ TEST(RenderFonts, MissingFontsAreAnErrorOrAWarning)
 
 TEST(RenderFonts, TheInstalledFacesDrawEverythingWithoutAWord)
 {
-    for (const QStringList& options : { QStringList {},
-             QStringList { "--weekday-labels", "japanese", "--title-text", "era", "--holidays", "japan" } }) {
+    // fontconfig's generic names ("Serif") are whatever font it picks.
+    for (const QStringList& options :
+        { QStringList {}, QStringList { "--weekday-labels", "japanese", "--title-text", "era", "--holidays", "japan" },
+            QStringList { "--font", "Serif" } }) {
         QTemporaryDir dir;
         const auto r = runRenderer(march1998Options + options + QStringList { "-o", dir.filePath("cal.emf") });
         EXPECT_EQ(r.status, 0);

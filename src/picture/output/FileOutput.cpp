@@ -1,13 +1,13 @@
 #include "FileOutput.h"
 
 #include "layout/Errors.h"
-#include "layout/OneLine.h"
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -17,7 +17,6 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <system_error>
-#include <time.h>
 #include <unistd.h>
 #include <utility>
 
@@ -111,16 +110,17 @@ private:
     sigset_t m_previous {};
 };
 
+// The names of temporary files: the prefix and six letters or digits.
+constexpr std::string_view temporaryPrefix = ".pluvane-";
+constexpr std::size_t temporaryLetters = 6;
+constexpr std::string_view temporaryLetterSet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 // A new file in the target's folder, removed again unless it is renamed over
 // the target. It is made nameless where the file system allows (O_TMPFILE),
 // so that nothing is left behind whatever stops the program while it is
 // written; it gets a short name of its own only for the moment before it
 // takes the target's. The short name keeps any name that fits the folder
 // savable.
-constexpr std::string_view temporaryPrefix = ".pluvane-";
-constexpr std::size_t temporaryLetters = 6;
-constexpr std::string_view temporaryLetterSet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-
 class TemporaryFile {
 public:
     TemporaryFile(std::filesystem::path folder, mode_t mode) : m_folder(std::move(folder)), m_mode(mode)

@@ -49,6 +49,11 @@ bool anyFontHas(char32_t c)
 // or one of the substitutes registered for it (not the generic last resort).
 bool isTheFaceOrItsSubstitute(const QString& face, const QString& drawn)
 {
+    // fontconfig's generic names stand for whatever font it chooses.
+    for (const char* generic :
+        { "serif", "sans-serif", "sans serif", "sans", "monospace", "mono", "cursive", "fantasy", "system-ui" })
+        if (face.compare(QLatin1String(generic), Qt::CaseInsensitive) == 0)
+            return true;
     if (drawn.compare(face, Qt::CaseInsensitive) == 0)
         return true;
     if (const auto english = englishFamilyName(face.toStdU16String());
