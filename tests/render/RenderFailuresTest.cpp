@@ -192,6 +192,9 @@ TEST(RenderFailures, WhatASaveCannotKeepOfTheFileIsAWarning)
     const QString setpriv = QStandardPaths::findExecutable("setpriv");
     if (setpriv.isEmpty())
         GTEST_SKIP() << "setpriv (util-linux) not found";
+    const QStringList asNobody { "--reuid=65534", "--regid=65534", "--clear-groups" };
+    if (runProgram(setpriv, asNobody + QStringList { renderProgram, "--help" }).status != 0)
+        GTEST_SKIP() << "user nobody cannot run " << renderProgram.toStdString() << " from here";
     QTemporaryDir dir;
     ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     struct Case {
