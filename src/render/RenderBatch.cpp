@@ -3,6 +3,8 @@
 #include "layout/CalendarTitle.h"
 #include "layout/Errors.h"
 #include "layout/JapaneseHolidays.h"
+#include "layout/OneLine.h"
+#include "picture/FontCheck.h"
 #include "picture/MakeCalendar.h"
 #include "picture/output/FileOutput.h"
 #include "picture/output/PictureRendering.h"
@@ -10,6 +12,7 @@
 #include "picture/output/SaveTarget.h"
 
 #include <algorithm>
+#include <set>
 
 namespace pluvane {
 
@@ -92,7 +95,7 @@ void printInfo(std::ostream& out, const RenderJob& job, const CalendarSettings& 
 }
 
 // Runs one save; a failure becomes a BatchFileError that names the file. A
-// message that names it already is kept as it is.
+// message that names it already is kept as it is, with its reason.
 template <class Save> void saveNamed(const std::string& file, PictureFormat format, Save&& save)
 {
     try {
@@ -100,13 +103,13 @@ template <class Save> void saveNamed(const std::string& file, PictureFormat form
     } catch (const EFCreateError&) {
         throw;
     } catch (const EOutOfResources& e) {
-        std::string line = file + ": " + e.what();
+        std::string line = file + ": " + messageWithReason(e);
         if (format == PictureFormat::Png)
             line += " (a PNG is at most " + std::to_string(maxRasterSide) + " pixels a side and "
                 + std::to_string(maxRasterPixels / 1'000'000) + " million pixels)";
         throw BatchFileError(line);
     } catch (const PluvaneError& e) {
-        throw BatchFileError(file + ": " + e.what());
+        throw BatchFileError(file + ": " + messageWithReason(e));
     }
 }
 
@@ -119,8 +122,15 @@ void checkPrinted(std::ostream& out, const char* name)
 
 } // namespace
 
+bool isStandardOutput(const std::string& name)
+{
+    return name == "-" || name == "/dev/stdout";
+}
+
 std::vector<RenderJob> renderJobs(const RenderOptions& o)
 {
+    if (isStandardOutput(o.output) && o.info)
+        throw UsageError("-o " + o.output + " and --info would both write to standard output");
     std::vector<RenderJob> jobs;
     for (int year : o.years)
         for (int month : o.months)
@@ -153,6 +163,7 @@ void runBatch(const RenderOptions& options, const TextMeasurer& measurer, const 
     const SaveOptions saveOptions { options.pngScale, options.transparent };
     std::vector<Picture> pages;
     std::string lastWritten;
+    std::set<std::string> fontWarnings;
 
     for (const RenderJob& job : jobs) {
         CalendarSettings settings = options.settings;
@@ -167,19 +178,39 @@ void runBatch(const RenderOptions& options, const TextMeasurer& measurer, const 
         }
         if (job.output.empty())
             continue;
+        // Text no installed font has fails the batch before anything is
+        // written; a face that others stand in for is said once.
+        for (const std::string& warning : checkPictureFonts(made.picture))
+            if (fontWarnings.insert(warning).second) {
+                report << "pluvane-render: warning: " << oneLine(warning) << '\n';
+                checkPrinted(report, "standard error");
+            }
         if (oneDocument) {
             pages.push_back(made.picture);
             continue;
         }
+        if (isStandardOutput(job.output)) {
+            saveNamed("standard output", PictureFormat::PlaceableWmf, [&] {
+                writeToStandardOutput(pictureBytesFor(made.picture, PictureFormat::PlaceableWmf, saveOptions));
+            });
+            if (!options.quiet) {
+                report << "pluvane-render: wrote standard output\n";
+                checkPrinted(report, "standard error");
+            }
+            continue;
+        }
         const SaveTarget target = saveTargetFor(job.output);
         // A batch puts its files on disk once, at its end, not one by one.
-        saveNamed(
-            target.path, target.format, [&] { savePicture(made.picture, target, saveOptions, Durability::SyncLater); });
+        SaveWarnings warnings;
+        saveNamed(target.path, target.format,
+            [&] { warnings = savePicture(made.picture, target, saveOptions, Durability::SyncLater); });
         lastWritten = target.path;
-        if (!options.quiet) {
-            report << "pluvane-render: wrote " << target.path << '\n';
+        for (const std::string& warning : warnings)
+            report << "pluvane-render: warning: " << oneLine(warning) << '\n';
+        if (!options.quiet)
+            report << "pluvane-render: wrote " << oneLine(target.path) << '\n';
+        if (!warnings.empty() || !options.quiet)
             checkPrinted(report, "standard error");
-        }
     }
 
     if (!lastWritten.empty())
@@ -187,14 +218,19 @@ void runBatch(const RenderOptions& options, const TextMeasurer& measurer, const 
 
     if (oneDocument) {
         const std::string& file = jobs.front().output;
+        SaveWarnings warnings;
         saveNamed(file, PictureFormat::Pdf, [&] {
             const QByteArray pdf = renderPdf(pages);
-            writeFileAtomically(file,
+            warnings = writeFileAtomically(file,
                 std::span(
                     reinterpret_cast<const std::uint8_t*>(pdf.constData()), static_cast<std::size_t>(pdf.size())));
         });
+        for (const std::string& warning : warnings)
+            report << "pluvane-render: warning: " << oneLine(warning) << '\n';
+        if (!warnings.empty() && options.quiet)
+            checkPrinted(report, "standard error");
         if (!options.quiet) {
-            report << "pluvane-render: wrote " << file << " (" << pages.size() << " pages)\n";
+            report << "pluvane-render: wrote " << oneLine(file) << " (" << pages.size() << " pages)\n";
             checkPrinted(report, "standard error");
         }
     }

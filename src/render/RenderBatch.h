@@ -27,8 +27,13 @@ struct RenderJob {
 
 // The months to draw, in order, with their file names: %Y becomes the year
 // and %m the two-digit month. Several months without %m go to one file only
-// when it is a PDF; otherwise that is a UsageError.
+// when it is a PDF; otherwise that is a UsageError, as is standard output
+// for the picture together with --info.
 std::vector<RenderJob> renderJobs(const RenderOptions& options);
+
+// Whether -o names standard output: "-" (a Unix convention) or /dev/stdout,
+// which get the placeable WMF of a name without ".", written as it is.
+bool isStandardOutput(const std::string& name);
 
 // True when all jobs write one multi-page PDF.
 bool writesOneDocument(const std::vector<RenderJob>& jobs);

@@ -219,7 +219,8 @@ const std::vector<OptionRule>& optionRules()
         { { "o" }, "FILE",
             "write FILE, in the format its extension names: .wmf placeable Windows metafile (also for a name "
             "without any \".\", which gets .wmf), .svg, .pdf, .png; any other name gets the enhanced metafile. "
-            "%Y and %m in the name give one file per month; several months into one .pdf give one page each",
+            "%Y and %m in the name give one file per month; several months into one .pdf give one page each; "
+            "- (or /dev/stdout) writes the .wmf to standard output",
             [](RenderOptions& o, Text n, Text v) {
                 if (v.empty())
                     throw UsageError(n + " needs a file name");

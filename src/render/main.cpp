@@ -4,6 +4,7 @@
 #include "RenderBatch.h"
 #include "RenderOptions.h"
 #include "layout/Errors.h"
+#include "layout/OneLine.h"
 #include "picture/output/FileOutput.h"
 #include "picture/qt/Fonts.h"
 
@@ -16,6 +17,13 @@
 using namespace pluvane;
 
 namespace {
+
+// Every message is one line on standard error, whatever a value or a file
+// name holds.
+void complain(const std::string& message)
+{
+    std::cerr << "pluvane-render: " << oneLine(message) << '\n';
+}
 
 // Without a display the offscreen platform serves; with one, its primary
 // screen is the reference screen.
@@ -32,7 +40,7 @@ void choosePlatform()
 void dropQtNotices(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::cerr << "pluvane-render: " << message.toStdString() << '\n';
+        complain(message.toStdString());
 }
 
 // Stopped by a signal, the program removes the temporary file a save has
@@ -55,18 +63,22 @@ void endCleanlyOnSignals()
 
 int main(int argc, char** argv)
 {
+    // Beyond a file-size limit (ulimit -f) a write fails with EFBIG and is
+    // reported like any failed write, the old file kept, instead of the
+    // signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const QDate today = QDate::currentDate();
     RenderOptions options;
     try {
         options = parseRenderOptions(args, today.year(), today.month());
     } catch (const UsageError& e) {
-        std::cerr << "pluvane-render: " << e.what() << '\n';
+        complain(e.what());
         return 2;
     }
     if (options.help) {
         if (!(std::cout << renderUsage() << std::flush)) {
-            std::cerr << "pluvane-render: standard output: " << EWriteError().what() << '\n';
+            complain(std::string("standard output: ") + EWriteError().what());
             return 1;
         }
         return 0;
@@ -75,7 +87,7 @@ int main(int argc, char** argv)
         // Pure arithmetic: no Qt application is needed for the list.
         printHolidayList(options.holidayYears->first, options.holidayYears->second, std::cout);
         if (!(std::cout << std::flush)) {
-            std::cerr << "pluvane-render: standard output: " << EWriteError().what() << '\n';
+            complain(std::string("standard output: ") + EWriteError().what());
             return 1;
         }
         return 0;
@@ -94,10 +106,10 @@ int main(int argc, char** argv)
         const ScreenMetrics screen = options.screen.value_or(primaryScreenMetrics());
         runBatch(options, measurer, screen, std::cout, std::cerr);
     } catch (const PluvaneError& e) {
-        std::cerr << "pluvane-render: " << e.what() << '\n';
+        complain(messageWithReason(e));
         return 1;
     } catch (const BatchFileError& e) {
-        std::cerr << "pluvane-render: " << e.what() << '\n';
+        complain(e.what());
         return 1;
     }
     return 0;

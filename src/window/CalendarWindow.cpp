@@ -2,6 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "PreviewImage.h"
+#include "picture/FontCheck.h"
 #include "picture/MakeCalendar.h"
 #include "picture/binary/MulDiv.h"
 #include "picture/output/ClipboardOutput.h"
@@ -315,11 +316,19 @@ void CalendarWindow::sizeset()
 void CalendarWindow::Button1Click()
 {
     const MadeCalendar made = makeCalendar(settings(), m_measurer, m_services.screen());
+    // Text no installed font has fails the make, as it would show as empty
+    // boxes; a face that other fonts stand in for is said once a run.
+    QStringList newWarnings;
+    for (const std::string& warning : checkPictureFonts(made.picture))
+        if (m_fontWarningsShown.insert(warning).second)
+            newWarnings << QString::fromStdString(warning);
     place(Image1, 24, 32, made.previewBox.width, made.previewBox.height);
     Image1->setPicture(made.picture);
     Label3->setCaption(QString::fromStdString(made.readout.maxX));
     Label4->setCaption(QString::fromStdString(made.readout.maxY));
     madeflag = true;
+    if (!newWarnings.isEmpty())
+        m_boundary.warn(newWarnings.join(QStringLiteral("; ")));
 }
 
 void CalendarWindow::Button2Click()
@@ -336,7 +345,12 @@ void CalendarWindow::Button3Click()
     const std::optional<QString> name = SaveDialog1->run();
     if (!name)
         return;
-    savePicture(Image1->picture(), saveTargetFor(name->toStdString()));
+    const SaveWarnings warnings = savePicture(Image1->picture(), saveTargetFor(name->toStdString()));
+    QStringList lines;
+    for (const std::string& warning : warnings)
+        lines << QString::fromStdString(warning);
+    if (!lines.isEmpty())
+        m_boundary.warn(lines.join(QStringLiteral("; ")));
 }
 
 void CalendarWindow::Button4Click()

@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 class QKeyEvent;
 class QPushButton;
@@ -91,6 +93,8 @@ private:
     WindowServices m_services;
     ErrorBoundary m_boundary;
     QtTextMeasurer m_measurer;
+    // The font warnings already shown: each is shown once a run.
+    std::set<std::string> m_fontWarningsShown;
     FontSpec m_canvasFont;
     double m_scale = 1.0;
 

@@ -1,6 +1,7 @@
 #include "ErrorBoundary.h"
 
 #include "layout/Errors.h"
+#include "layout/OneLine.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -12,20 +13,26 @@ void ErrorBoundary::run(const std::function<void()>& handler) const
     try {
         handler();
     } catch (const PluvaneError& e) {
-        show(QString::fromUtf8(e.what()));
+        show(QString::fromStdString(e.reason().empty() ? e.what() + std::string(".") : messageWithReason(e)));
     } catch (const std::exception& e) {
         // Anything else is still a failure the user should hear about.
-        show(QString::fromUtf8(e.what()));
+        show(QString::fromUtf8(e.what()) + ".");
     }
 }
 
-void ErrorBoundary::show(const QString& message) const
+void ErrorBoundary::warn(const QString& message) const
+{
+    show(message, false);
+}
+
+void ErrorBoundary::show(const QString& message, bool critical) const
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     // The box has no parent, so disabling the window leaves the box usable.
-    QMessageBox box(QMessageBox::Critical, m_title, message + ".", QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("errorBox"));
+    QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning, m_title,
+        QString::fromStdString(oneLine(message.toStdString())), QMessageBox::Ok);
+    box.setObjectName(critical ? QStringLiteral("errorBox") : QStringLiteral("warningBox"));
     box.setWindowModality(Qt::ApplicationModal);
     if (m_window)
         m_window->setEnabled(false);

@@ -7,9 +7,61 @@
 
 #include <QApplication>
 
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* noDisplay = "pluvane: no display; set DISPLAY or use pluvane-render\n";
+
+bool starting = true;
+
+// While the application starts, a platform that cannot be reached is one
+// line and status 1, in place of Qt's advice and an abort; Qt's notices of
+// that moment are left out with it. Afterwards Qt's messages go out as usual.
+void startingQuietly(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!starting) {
+        qt_message_output(type, context, message);
+        return;
+    }
+    if (type == QtFatalMsg) {
+        std::fputs(noDisplay, stderr);
+        _exit(1);
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs("Usage: pluvane [--help | --version]\n"
+                       "Opens the Pluvane window, which draws a one-month calendar as a vector picture.\n"
+                       "It needs a display; pluvane-render draws the same pictures without one.\n",
+                stdout);
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("pluvane " PLUVANE_VERSION "\n", stdout);
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        }
+    }
+    // Without a platform named and without a display, there is nothing to try.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs(noDisplay, stderr);
+        return 1;
+    }
+    // Beyond a file-size limit a save fails with its reason, the old file kept.
+    std::signal(SIGXFSZ, SIG_IGN);
+    qInstallMessageHandler(startingQuietly);
     QApplication app(argc, argv);
+    starting = false;
+    qInstallMessageHandler(nullptr);
     pluvane::keepCharactersInUtf8();
     pluvane::registerFontSubstitutes();
     pluvane::installQtTranslations(app);

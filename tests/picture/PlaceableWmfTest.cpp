@@ -4,7 +4,9 @@
 
 #include "layout/Errors.h"
 #include "picture/binary/ByteReader.h"
+#include "picture/binary/Integers.h"
 #include "picture/output/PictureSaving.h"
+#include "picture/wmf/PlaceableWmf.h"
 #include "picture/wmf/WmfLayout.h"
 
 #include <gtest/gtest.h>
@@ -118,4 +120,43 @@ TEST(PlaceableWmf, AnUnreadablePictureIsAnInvalidGraphic)
 {
     EXPECT_TRUE(throwsWithMessage<EInvalidGraphic>(
         [] { pictureBytesFor(Picture {}, PictureFormat::PlaceableWmf); }, "ﾒﾀﾌｧｲﾙが不正です"));
+}
+
+// Lines may run past the picture's edge; the units per inch come down until
+// the whole drawing fits 16 bits, and where even one unit per inch cannot
+// hold it the picture is refused with the format's limit.
+TEST(PlaceableWmf, TheDrawingBeyondTheEdgeLowersTheUnitsPerInchOrIsRefused)
+{
+    const auto lineTo = [](std::int32_t x) {
+        EmfDocument d;
+        d.records = { EmfMoveTo { 0, 0 }, EmfLineTo { x, 10 }, EmfEof {} };
+        return d;
+    };
+    // 100 px on 20 mm: 2000 units at 2540 per inch, 20 units a pixel. A line
+    // to x 1700 reaches 34000 units; at 2448 per inch the box is 1927
+    // (1927.56) and the line 32759; at 2449 it would be 1928 and 32776.
+    const PictureSize size { 100, 100, 2000, 2000 };
+    struct Case {
+        std::int32_t lineX;
+        int right, inch;
+    };
+    for (const Case& c : { Case { 100, 2000, 2540 }, Case { 1638, 2000, 2540 }, Case { 1700, 1927, 2448 } }) {
+        SCOPED_TRACE(c.lineX);
+        const auto bytes = placeableWmfBytes(lineTo(c.lineX), size);
+        const ByteReader r(bytes);
+        EXPECT_EQ(*r.i16(wmf::Placeable::right), c.right);
+        EXPECT_EQ(*r.u16(wmf::Placeable::inch), c.inch);
+        const WmfView v = viewWmf(std::span(bytes).subspan(wmf::Placeable::size));
+        const auto line = std::find_if(
+            v.records.begin(), v.records.end(), [](const auto& rec) { return rec.function == WmfFunction::LineTo; });
+        ASSERT_NE(line, v.records.end());
+        EXPECT_EQ(line->i16(wmf::Point::x), divideRounded(std::int64_t { c.lineX } * c.right, 100));
+    }
+    try {
+        placeableWmfBytes(lineTo(10'000'000), size);
+        ADD_FAILURE() << "a line 100,000 times the picture's width was taken";
+    } catch (const EOutOfResources& e) {
+        EXPECT_EQ(e.reason(), wmfLimit);
+        EXPECT_EQ(messageWithReason(e), std::string("ｼｽﾃﾑ ﾘｿｰｽが足りません. (") + wmfLimit + ")");
+    }
 }

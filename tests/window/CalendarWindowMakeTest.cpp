@@ -15,11 +15,13 @@
 #include "window/controls/TrackBar.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +165,40 @@ TEST(CalendarWindow, AFailingMakeShowsOneErrorBoxAndChangesNothing)
     EXPECT_FALSE(w.madeflag);
     EXPECT_TRUE(child<PreviewImage>(w, "Image1")->picture().isNull());
     EXPECT_EQ(caption(w, "Label3"), "MAX X=");
+}
+
+// A face no installed font has is drawn with a stand-in; the window says so
+// in a warning box at the first make, not at every one.
+TEST(CalendarWindow, AFontStandInIsWarnedOfOnce)
+{
+    CalendarWindow w(testServices());
+    w.show();
+    whenModalOpens([](QWidget* modal) {
+        auto* family = modal->findChild<QComboBox*>("family");
+        ASSERT_NE(family, nullptr);
+        family->setEditText("Pluvane No Such Face");
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    QTest::mouseClick(child<QPushButton>(w, "Button2"), Qt::LeftButton);
+    ASSERT_EQ(w.canvasFont().name, "Pluvane No Such Face");
+
+    QStringList texts;
+    std::vector<QMessageBox::Icon> icons;
+    for (int make = 0; make < 2; ++make) {
+        // Fires once, box or not, so nothing is left waiting for a later one.
+        QTimer::singleShot(200, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                icons.push_back(box->icon());
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
+        QTest::qWait(300);
+    }
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("font Pluvane No Such Face is not installed; drawn with "))
+        << texts[0].toStdString();
+    EXPECT_EQ(icons[0], QMessageBox::Warning);
+    EXPECT_TRUE(w.madeflag);
 }

@@ -100,10 +100,10 @@ TEST(CalendarWindowSave, AFailedSaveShowsTheErrorAndKeepsThePicture)
         QFile filler(dir.filePath("filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
         while (filler.write(QByteArray(512, 'f')) == 512 && filler.flush()) {}
-        expected = "ｽﾄﾘｰﾑへの書き込みｴﾗｰ.";
+        expected = "ｽﾄﾘｰﾑへの書き込みｴﾗｰ. (No space left on device)";
     } else {
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        expected = "ﾌｧｲﾙ " + dir.filePath("may.emf") + " を作成できません.";
+        expected = "ﾌｧｲﾙ " + dir.filePath("may.emf") + " を作成できません. (Permission denied)";
     }
 
     CalendarWindow w(testServices());

@@ -7,10 +7,15 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <random>
+#include <set>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -18,6 +23,12 @@
 namespace pluvane {
 
 namespace {
+
+// The system's words for an error number, as the message's reason.
+std::string systemReason(int error)
+{
+    return std::system_category().message(error);
+}
 
 // The folder a file is in; "." for a bare name.
 std::filesystem::path folderOf(const std::string& path)
@@ -39,12 +50,12 @@ std::string fileBehind(const std::string& path)
         std::string link(PATH_MAX, '\0');
         const ssize_t n = readlink(current.c_str(), link.data(), link.size());
         if (n <= 0 || static_cast<std::size_t>(n) >= link.size())
-            throw EFCreateError(path);
+            throw EFCreateError(path, systemReason(n < 0 ? errno : ENAMETOOLONG));
         link.resize(static_cast<std::size_t>(n));
         const std::filesystem::path next(link);
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    throw EFCreateError(path);
+    throw EFCreateError(path, systemReason(ELOOP));
 }
 
 // The mode a new file gets: that of the file it replaces, or what the
@@ -65,6 +76,8 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes)
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC;
         if (n <= 0)
             return false;
         done += static_cast<std::size_t>(n);
@@ -97,6 +110,11 @@ private:
     sigset_t m_previous {};
 };
 
+// The names of temporary files: the prefix and six letters or digits.
+constexpr std::string_view temporaryPrefix = ".pluvane-";
+constexpr std::size_t temporaryLetters = 6;
+constexpr std::string_view temporaryLetterSet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 // A new file in the target's folder, removed again unless it is renamed over
 // the target. It is made nameless where the file system allows (O_TMPFILE),
 // so that nothing is left behind whatever stops the program while it is
@@ -112,7 +130,43 @@ public:
             m_fd = createNamed();
         if (m_fd < 0)
             throw std::system_error(errno, std::generic_category());
+    }
+
+    // Makes the new file the user's as the old one was: its owner and group
+    // where this process may set them (root: both; others: a group they
+    // belong to), then its mode (after the owner, which clears set-user-ID
+    // bits), then its extended attributes, ACLs among them. What cannot be
+    // kept is said in `warnings`, naming `shownName`.
+    void keepWhatMadeItTheUsers(
+        const std::string& target, const struct stat* existing, const std::string& shownName, SaveWarnings& warnings)
+    {
+        if (existing) {
+            struct stat now {};
+            fstat(m_fd, &now);
+            if (now.st_uid != existing->st_uid || now.st_gid != existing->st_gid) {
+                // Only root gives a file away; others may set a group they
+                // belong to.
+                const bool root = geteuid() == 0;
+                int error = root ? 0 : EPERM;
+                if (fchown(m_fd, root ? existing->st_uid : static_cast<uid_t>(-1), existing->st_gid) != 0) {
+                    error = errno;
+                    if (root)
+                        fchown(m_fd, static_cast<uid_t>(-1), existing->st_gid); // the group, at least
+                }
+                fstat(m_fd, &now);
+                std::string lost;
+                if (now.st_uid != existing->st_uid)
+                    lost = "owner " + std::to_string(existing->st_uid) + " not kept, now " + std::to_string(now.st_uid);
+                if (now.st_gid != existing->st_gid)
+                    lost += (lost.empty() ? "" : ", ") + std::string("group ") + std::to_string(existing->st_gid)
+                        + " not kept, now " + std::to_string(now.st_gid);
+                if (!lost.empty())
+                    warnings.push_back(shownName + ": " + lost + " (" + systemReason(error) + ")");
+            }
+        }
         fchmod(m_fd, m_mode);
+        if (existing)
+            copyExtendedAttributes(target, shownName, warnings);
     }
 
     ~TemporaryFile()
@@ -130,7 +184,7 @@ public:
     void write(std::span<const std::uint8_t> bytes, bool sync)
     {
         if (!writeAll(m_fd, bytes) || (sync && fdatasync(m_fd) != 0))
-            throw EWriteError();
+            throw EWriteError(systemReason(errno));
     }
 
     // Gives the file the target's name. Throws EWriteError when closing it
@@ -139,23 +193,44 @@ public:
     void replace(const std::string& target, const std::string& shownName)
     {
         if (m_name.empty() && !link())
-            throw EFCreateError(shownName);
+            throw EFCreateError(shownName, systemReason(errno));
         const int fd = std::exchange(m_fd, -1);
         if (::close(fd) != 0)
-            throw EWriteError();
+            throw EWriteError(systemReason(errno));
         if (rename(m_name.c_str(), target.c_str()) != 0)
-            throw EFCreateError(shownName);
+            throw EFCreateError(shownName, systemReason(errno));
         forgetName(false);
     }
 
 private:
+    void copyExtendedAttributes(const std::string& target, const std::string& shownName, SaveWarnings& warnings)
+    {
+        const ssize_t size = listxattr(target.c_str(), nullptr, 0);
+        if (size <= 0)
+            return;
+        std::string names(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = listxattr(target.c_str(), names.data(), names.size());
+        if (got <= 0)
+            return;
+        names.resize(static_cast<std::size_t>(got));
+        for (std::size_t at = 0; at < names.size();) {
+            const std::string name(names.c_str() + at);
+            at += name.size() + 1;
+            const ssize_t length = getxattr(target.c_str(), name.c_str(), nullptr, 0);
+            std::string value(static_cast<std::size_t>(std::max<ssize_t>(length, 0)), '\0');
+            const ssize_t read = length < 0 ? -1 : getxattr(target.c_str(), name.c_str(), value.data(), value.size());
+            if (read < 0 || fsetxattr(m_fd, name.c_str(), value.data(), static_cast<std::size_t>(read), 0) != 0)
+                warnings.push_back(
+                    shownName + ": extended attribute " + name + " not kept (" + systemReason(errno) + ")");
+        }
+    }
+
     std::string freshName()
     {
-        static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         static std::mt19937 random { std::random_device {}() };
-        std::string name = ".pluvane-";
-        for (int i = 0; i < 6; ++i)
-            name += letters[random() % (sizeof letters - 1)];
+        std::string name(temporaryPrefix);
+        for (std::size_t i = 0; i < temporaryLetters; ++i)
+            name += temporaryLetterSet[random() % temporaryLetterSet.size()];
         return (m_folder / name).string();
     }
 
@@ -217,27 +292,84 @@ private:
     std::string m_name;
 };
 
+// Whether a name is one this program gives its temporary files.
+bool isTemporaryName(std::string_view name)
+{
+    return name.size() == temporaryPrefix.size() + temporaryLetters && name.starts_with(temporaryPrefix)
+        && name.find_first_not_of(temporaryLetterSet, temporaryPrefix.size()) == std::string_view::npos;
+}
+
+// Removes the temporary files of this program's own pattern that a save
+// stopped by force (SIGKILL, a power cut) left in `folder`: those of this
+// user last changed more than a day ago, so a save running now in another
+// process is never touched. Each folder is looked through once a run.
+void removeStaleTemporaryFiles(const std::filesystem::path& folder)
+{
+    static std::mutex lock;
+    static std::set<std::string> done;
+    const std::lock_guard guard(lock);
+    if (!done.insert(folder.string()).second)
+        return;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    const time_t dayAgo = time(nullptr) - 24 * 60 * 60;
+    while (const dirent* entry = readdir(dir)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        struct stat st {};
+        if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+            && st.st_uid == geteuid() && st.st_mtime < dayAgo)
+            unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
 } // namespace
 
-void writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability)
+SaveWarnings writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability)
 {
     if (path.empty() || path.back() == '/')
-        throw EFCreateError(path);
+        throw EFCreateError(path, systemReason(EISDIR));
     const std::string target = fileBehind(path);
     struct stat existing {};
     const bool exists = stat(target.c_str(), &existing) == 0;
-    // A folder, and a file its owner has write-protected, are not replaced.
-    if (exists && (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
-        throw EFCreateError(path);
+    if (exists) {
+        // Only a regular file is replaced: not a folder, a FIFO, a socket or
+        // a device, reached directly or through links; not a file its owner
+        // has write-protected; and not one with other hard links, which a
+        // new file in its place would part from.
+        if (S_ISDIR(existing.st_mode))
+            throw EFCreateError(path, systemReason(EISDIR));
+        if (!S_ISREG(existing.st_mode))
+            throw EFCreateError(path, "not a regular file");
+        if ((existing.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)
+            throw EFCreateError(path, systemReason(EACCES));
+        if (existing.st_nlink > 1)
+            throw EFCreateError(path,
+                "it has " + std::to_string(existing.st_nlink)
+                    + " hard links, which a replaced file would lose; save under another name");
+    }
 
+    const std::filesystem::path folder = folderOf(target);
+    removeStaleTemporaryFiles(folder);
+    SaveWarnings warnings;
     const InterruptsHeld held;
     try {
-        TemporaryFile file(folderOf(target), modeFor(exists ? &existing : nullptr));
+        TemporaryFile file(folder, modeFor(exists ? &existing : nullptr));
+        file.keepWhatMadeItTheUsers(target, exists ? &existing : nullptr, path, warnings);
         file.write(bytes, durability == Durability::SyncEachFile);
         file.replace(target, path);
-    } catch (const std::system_error&) {
-        throw EFCreateError(path);
+    } catch (const std::system_error& e) {
+        throw EFCreateError(path, systemReason(e.code().value()));
     }
+    return warnings;
+}
+
+void writeToStandardOutput(std::span<const std::uint8_t> bytes)
+{
+    if (!writeAll(STDOUT_FILENO, bytes))
+        throw EWriteError(systemReason(errno));
 }
 
 void discardPendingTemporaryFile() noexcept

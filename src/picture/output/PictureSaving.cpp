@@ -44,15 +44,15 @@ std::vector<std::uint8_t> pictureBytesFor(const Picture& picture, PictureFormat 
     return {};
 }
 
-void savePicture(const Picture& picture, const SaveTarget& target, const SaveOptions& options, Durability durability)
+SaveWarnings savePicture(
+    const Picture& picture, const SaveTarget& target, const SaveOptions& options, Durability durability)
 {
     if (target.format == PictureFormat::Emf) {
         // The recorded bytes go out as they are, without a copy.
-        writeFileAtomically(target.path, picture.bytes(), durability);
-        return;
+        return writeFileAtomically(target.path, picture.bytes(), durability);
     }
     const std::vector<std::uint8_t> bytes = pictureBytesFor(picture, target.format, options);
-    writeFileAtomically(target.path, bytes, durability);
+    return writeFileAtomically(target.path, bytes, durability);
 }
 
 } // namespace pluvane

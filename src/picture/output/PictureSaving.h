@@ -20,11 +20,12 @@ struct SaveOptions {
 };
 
 // Writes the picture in the target's format. All bytes are made, and checked,
-// before the file is touched; the file is then replaced atomically. Throws
+// before the file is touched; the file is then replaced atomically (see
+// writeFileAtomically). Throws
 // EOutOfResources when the conversion fails its check, EFCreateError when
 // the file cannot be created and EWriteError when it takes fewer bytes than
-// written.
-void savePicture(const Picture& picture, const SaveTarget& target, const SaveOptions& options = {},
+// written (FileOutput.h); returns what could not be kept of a replaced file.
+SaveWarnings savePicture(const Picture& picture, const SaveTarget& target, const SaveOptions& options = {},
     Durability durability = Durability::SyncEachFile);
 
 // The bytes savePicture would write.

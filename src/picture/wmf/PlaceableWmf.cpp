@@ -5,8 +5,10 @@
 #include "layout/Errors.h"
 #include "picture/binary/ByteReader.h"
 #include "picture/binary/ByteWriter.h"
+#include "picture/binary/Integers.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace pluvane {
 
@@ -23,22 +25,80 @@ struct Box {
     std::uint16_t unitsPerInch = 0;
 };
 
-Box boxFor(std::int64_t widthHmm, std::int64_t heightHmm)
+// How far the drawing reaches from the origin on each axis, in pixels: the
+// largest magnitude among the coordinates and lengths the converter scales
+// on that axis. Lines may run a few pixels past the picture's edge, and a
+// text's advances past its start.
+struct Reach {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+};
+
+Reach reachOf(const EmfDocument& recording)
 {
-    const std::int64_t longer = std::max(widthHmm, heightHmm);
-    if (widthHmm <= 0 || heightHmm <= 0)
-        throw EOutOfResources();
-    // At 2540 units per inch the box is in 0.01 mm.
-    std::int64_t inch = hundredthsPerInch;
-    if (longer > largestBoxSide) {
-        // The largest inch with longer × inch / 2540 (truncated) at most
-        // 32767, that is longer × inch below 32768 × 2540.
-        inch = ((largestBoxSide + 1) * hundredthsPerInch - 1) / longer;
-        if (inch < 1)
-            throw EOutOfResources();
+    Reach r;
+    const auto onX = [&](std::int64_t v) { r.x = std::max(r.x, v < 0 ? -v : v); };
+    const auto onY = [&](std::int64_t v) { r.y = std::max(r.y, v < 0 ? -v : v); };
+    for (const EmfRecord& record : recording.records) {
+        if (const auto* m = std::get_if<EmfMoveTo>(&record)) {
+            onX(m->x);
+            onY(m->y);
+        } else if (const auto* l = std::get_if<EmfLineTo>(&record)) {
+            onX(l->x);
+            onY(l->y);
+        } else if (const auto* p = std::get_if<EmfCreatePen>(&record)) {
+            onX(p->width);
+        } else if (const auto* f = std::get_if<EmfCreateFont>(&record)) {
+            onX(f->font.width);
+            onY(f->font.height);
+        } else if (const auto* t = std::get_if<EmfExtTextOut>(&record)) {
+            onX(t->x);
+            onY(t->y);
+            // The advances are written as steps between running positions;
+            // a step back could take twice the farthest one.
+            std::int64_t running = 0;
+            bool back = false;
+            for (const std::int32_t dx : t->dx) {
+                running += dx;
+                back = back || dx < 0;
+                onX(back ? 2 * running : running);
+            }
+        }
     }
+    return r;
+}
+
+Box boxAt(std::int64_t widthHmm, std::int64_t heightHmm, std::int64_t inch)
+{
     return { static_cast<std::int16_t>(widthHmm * inch / hundredthsPerInch),
         static_cast<std::int16_t>(heightHmm * inch / hundredthsPerInch), static_cast<std::uint16_t>(inch) };
+}
+
+// Whether the drawing, scaled from pixels to the box's units as the
+// converter scales it, stays within the signed 16-bit range on both axes.
+bool drawingFits(const Box& box, const PictureSize& size, const Reach& reach)
+{
+    return box.right > 0 && box.bottom > 0 && divideRounded(reach.x * box.right, size.widthPx) <= largestBoxSide
+        && divideRounded(reach.y * box.bottom, size.heightPx) <= largestBoxSide;
+}
+
+// The box at the finest units per inch at which both the box and the drawing
+// fit 16 bits: 2540 (0.01 mm) where they do, fewer, down to one unit per
+// inch, for a large picture.
+Box boxFor(const PictureSize& size, const Reach& reach)
+{
+    const std::int64_t widthHmm = size.widthHmm;
+    const std::int64_t heightHmm = size.heightHmm;
+    if (widthHmm <= 0 || heightHmm <= 0 || size.widthPx <= 0 || size.heightPx <= 0)
+        throw EOutOfResources();
+    const std::int64_t longer = std::max(widthHmm, heightHmm);
+    // The largest inch with longer × inch / 2540 (truncated) at most 32767,
+    // that is longer × inch below 32768 × 2540.
+    std::int64_t inch = std::min(hundredthsPerInch, ((largestBoxSide + 1) * hundredthsPerInch - 1) / longer);
+    for (; inch >= 1; --inch)
+        if (const Box box = boxAt(widthHmm, heightHmm, inch); drawingFits(box, size, reach))
+            return box;
+    throw EOutOfResources(wmfLimit);
 }
 
 void placeableHeader(std::vector<std::uint8_t>& out, const Box& box)
@@ -72,7 +132,7 @@ std::vector<std::uint8_t> placeableWmfBytes(
 {
     // Converted and checked first: a failure leaves nothing half made. The
     // drawing's logical units are the box's.
-    const Box box = boxFor(size.widthHmm, size.heightHmm);
+    const Box box = boxFor(size, reachOf(recording));
     const std::vector<std::uint8_t> metafile
         = convertToWmf(recording, WmfConversion { size.widthPx, size.heightPx, box.right, box.bottom, asciiFaceName });
 
