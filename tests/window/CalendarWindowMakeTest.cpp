@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace pluvane;
 using fixtures::caption;
 using fixtures::child;
@@ -163,4 +165,30 @@ TEST(CalendarWindow, AFailingMakeShowsOneErrorBoxAndChangesNothing)
     EXPECT_FALSE(w.madeflag);
     EXPECT_TRUE(child<PreviewImage>(w, "Image1")->picture().isNull());
     EXPECT_EQ(caption(w, "Label3"), "MAX X=");
+}
+
+TEST(CalendarWindow, ADarkDesktopPaletteLeavesThePictureBlackOnWhite)
+{
+    auto made = [] {
+        CalendarWindow w(testServices());
+        w.show();
+        QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
+        const QColor labelText = child<QWidget>(w, "Label5")->palette().color(QPalette::WindowText);
+        const auto bytes = child<PreviewImage>(w, "Image1")->picture().bytes();
+        return std::make_pair(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), labelText);
+    };
+    const auto light = made();
+
+    // Breeze Dark's colours, as Qt's KDE theme hands them to the application.
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(252, 252, 252), QColor(42, 46, 50));
+    dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
+    dark.setColor(QPalette::Text, QColor(252, 252, 252));
+    dark.setColor(QPalette::Base, QColor(27, 30, 32));
+    QApplication::setPalette(dark);
+    const auto underDark = made();
+    QApplication::setPalette(before);
+
+    EXPECT_TRUE(light.first == underDark.first) << "the picture's bytes follow the desktop's palette";
+    EXPECT_EQ(underDark.second, QColor(Qt::black)) << "the aqua caption's text follows the dark palette";
 }

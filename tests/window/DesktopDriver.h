@@ -88,11 +88,16 @@ inline bool waitForFile(const QString& path)
     return QFile::exists(path);
 }
 
-// Starts pluvane on the display, in `folder` where one is given, and waits
-// for its window; the window's id, or empty.
-inline QString startPluvane(const VirtualDisplay& display, QProcess& app, const QString& folder = {})
+// Starts pluvane on the display, in `folder` where one is given, with
+// `extra` added to its environment, and waits for its window; the window's
+// id, or empty.
+inline QString startPluvane(
+    const VirtualDisplay& display, QProcess& app, const QString& folder = {}, const QMap<QString, QString>& extra = {})
 {
-    app.setProcessEnvironment(display.environment());
+    QProcessEnvironment environment = display.environment();
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        environment.insert(it.key(), it.value());
+    app.setProcessEnvironment(environment);
     if (!folder.isEmpty())
         app.setWorkingDirectory(folder);
     app.start(QStringLiteral(PLUVANE_WINDOW_PATH), {});

@@ -146,7 +146,7 @@ void CalendarConventionsDialog::accept()
 void CalendarConventionsDialog::showSaturdayColor()
 {
     QPixmap swatch(16, 16);
-    swatch.fill(toQColor(m_editedSaturdayColor, palette()));
+    swatch.fill(paperQColor(m_editedSaturdayColor));
     m_saturdayColor->setIcon(QIcon(swatch));
 }
 

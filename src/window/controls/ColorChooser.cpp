@@ -23,7 +23,7 @@ ColorChooser::~ColorChooser()
 
 std::optional<TColor> ColorChooser::run()
 {
-    m_dialog->setCurrentColor(toQColor(m_color, m_dialog->palette()));
+    m_dialog->setCurrentColor(paperQColor(m_color));
     if (m_dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     m_color = toTColor(m_dialog->selectedColor());

@@ -112,7 +112,7 @@ FontChooserDialog::FontChooserDialog(QWidget* parent)
     connect(m_underline, &QCheckBox::toggled, this, &FontChooserDialog::showSample);
     connect(m_strikeout, &QCheckBox::toggled, this, &FontChooserDialog::showSample);
     connect(m_color, &QPushButton::clicked, this, [this] {
-        m_colorDialog->setCurrentColor(toQColor(m_editedColor, palette()));
+        m_colorDialog->setCurrentColor(paperQColor(m_editedColor));
         m_colorDialog->open();
     });
     connect(m_colorDialog, &QColorDialog::colorSelected, this, [this](const QColor& color) {
@@ -211,7 +211,7 @@ FontSpec FontChooserDialog::editedFont() const
 void FontChooserDialog::showColor()
 {
     QPixmap swatch(16, 16);
-    swatch.fill(toQColor(m_editedColor, palette()));
+    swatch.fill(paperQColor(m_editedColor));
     m_color->setIcon(QIcon(swatch));
 }
 
