@@ -314,6 +314,10 @@ void CalendarWindow::sizeset()
 
 void CalendarWindow::Button1Click()
 {
+    // A key can press "作成" while a box still holds what was typed; the
+    // picture is drawn from what the boxes then show.
+    Spinyear->settle();
+    Spinmon->settle();
     const MadeCalendar made = makeCalendar(settings(), m_measurer, m_services.screen());
     place(Image1, 24, 32, made.previewBox.width, made.previewBox.height);
     Image1->setPicture(made.picture);

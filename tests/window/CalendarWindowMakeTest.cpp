@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -191,4 +192,30 @@ TEST(CalendarWindow, ADarkDesktopPaletteLeavesThePictureBlackOnWhite)
 
     EXPECT_TRUE(light.first == underDark.first) << "the picture's bytes follow the desktop's palette";
     EXPECT_EQ(underDark.second, QColor(Qt::black)) << "the aqua caption's text follows the dark palette";
+}
+
+TEST(CalendarWindow, MakeDrawsWhatTheYearAndMonthBoxesShow)
+{
+    CalendarWindow w(testServices());
+    w.show();
+    auto* year = child<SpinEdit>(w, "Spinyear");
+    auto* month = child<SpinEdit>(w, "Spinmon");
+    auto* yearText = year->findChild<QLineEdit*>("text");
+    auto* monthText = month->findChild<QLineEdit*>("text");
+    yearText->setText("2027");
+    monthText->setFocus(Qt::TabFocusReason);
+    // Pasted, and "作成" pressed by a key, so the box never loses the focus.
+    monthText->setText(QString::fromUtf8("\uFF15 ")); // a full-width 5 and a space
+    child<QPushButton>(w, "Button1")->click();
+    EXPECT_EQ(month->text().toStdString(), "5");
+    EXPECT_EQ(w.settings().month, 5);
+    EXPECT_EQ(w.settings().titlemonth, 5);
+
+    yearText->setFocus(Qt::TabFocusReason);
+    yearText->setText(QString::fromUtf8("令和9"));
+    QSignalSpy refused(year, &SpinEdit::keyRefused);
+    child<QPushButton>(w, "Button1")->click();
+    EXPECT_EQ(year->text().toStdString(), "2027");
+    EXPECT_EQ(w.settings().year, 2027);
+    EXPECT_EQ(refused.count(), 1) << "no beep when the typed year was put back";
 }
