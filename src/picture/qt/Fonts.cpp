@@ -88,30 +88,16 @@ bool hasRealBold(const QString& family)
         [&](const QString& style) { return QFontDatabase::weight(family, style) >= QFont::DemiBold; });
 }
 
-bool isSerifFace(const QString& name)
-{
-    for (const char* mark : { "明朝", "Mincho", "Serif", "serif" })
-        if (name.contains(QString::fromUtf8(mark)))
-            return true;
-    return false;
-}
-
 } // namespace
 
-QFont toPlaybackFont(const FontSpec& spec)
+DrawnFont drawnFont(const FontSpec& spec)
 {
-    QFont f = toQFont(spec);
-    if (!spec.bold || hasRealBold(QFontInfo(f).family()))
-        return f;
-    const QStringList gothic { "Noto Sans CJK JP", "Source Han Sans JP", "MigMix 1P" };
-    const QStringList mincho { "Noto Serif CJK JP", "Source Han Serif JP" };
-    for (const QString& family : isSerifFace(f.family()) ? mincho + gothic : gothic) {
-        if (hasRealBold(family)) {
-            f.setFamilies({ family });
-            return f;
-        }
-    }
-    return f;
+    DrawnFont drawn { toQFont(spec) };
+    if (!spec.bold || hasRealBold(QFontInfo(drawn.font).family()))
+        return drawn;
+    drawn.font.setBold(false);
+    drawn.emboldenWidth = drawn.font.pixelSize() / 24.0;
+    return drawn;
 }
 
 struct QtTextMeasurer::Cache {
@@ -143,7 +129,7 @@ QtTextMeasurer::Cache::Entry& QtTextMeasurer::Cache::entryFor(const FontSpec& fo
     auto& slot = entries[next];
     next = (next + 1) % entries.size();
     slot.spec = key;
-    slot.metrics.emplace(toQFont(font));
+    slot.metrics.emplace(drawnFont(font).font);
     slot.widths.clear();
     return slot;
 }
