@@ -185,8 +185,8 @@ void CalendarWindow::createControls()
     ColorDialog1 = std::make_unique<ColorChooser>(this);
     ConventionsDialog1 = new CalendarConventionsDialog(*ColorDialog1, this);
     SaveDialog1 = new SaveFileDialog(this,
-        { QStringLiteral("メタファイル形式 (*.wmf)"), QStringLiteral("SVG (*.svg)"), QStringLiteral("PDF (*.pdf)"),
-            QStringLiteral("PNG (*.png)") });
+        { QStringLiteral("メタファイル形式 (*.wmf)"), QStringLiteral("EMF (*.emf)"), QStringLiteral("SVG (*.svg)"),
+            QStringLiteral("PDF (*.pdf)"), QStringLiteral("PNG (*.png)") });
 }
 
 QList<QWidget*> CalendarWindow::tabOrder() const

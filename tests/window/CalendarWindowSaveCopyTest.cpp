@@ -58,7 +58,8 @@ TEST(CalendarWindowSave, SavesTheMadePictureUnderTheTypedName)
     typeIntoSaveDialog(dir.filePath("may"), &offered, &filters);
     QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
     EXPECT_EQ(offered, "");
-    EXPECT_EQ(filters, (QStringList { "メタファイル形式 (*.wmf)", "SVG (*.svg)", "PDF (*.pdf)", "PNG (*.png)" }));
+    EXPECT_EQ(filters,
+        (QStringList { "メタファイル形式 (*.wmf)", "EMF (*.emf)", "SVG (*.svg)", "PDF (*.pdf)", "PNG (*.png)" }));
     const std::vector<std::uint8_t> wmf = pictureBytesFor(made, PictureFormat::PlaceableWmf);
     EXPECT_EQ(fileContents(dir.filePath("may.wmf")),
         QByteArray(reinterpret_cast<const char*>(wmf.data()), static_cast<qsizetype>(wmf.size())));

@@ -92,7 +92,7 @@ TEST(CalendarWindowSaveDialog, OpensAgainOnTheFolderAndNameItReturned)
     EXPECT_FALSE(QFile::exists(a + "/june.wmf"));
 }
 
-TEST(CalendarWindowSaveDialog, AChosenTypeCompletesANameWithoutADot)
+TEST(CalendarWindowSaveDialog, AChosenTypeCompletesANameWithoutAnExtensionOfItsOwn)
 {
     struct Case {
         int typeSteps; // from the first type, "メタファイル形式 (*.wmf)"
@@ -100,15 +100,23 @@ TEST(CalendarWindowSaveDialog, AChosenTypeCompletesANameWithoutADot)
         const char* written;
         QByteArray start;
     };
+    const QByteArray emf("\x01\x00\x00\x00", 4);
     const Case cases[] = {
-        { 1, "cal", "cal.svg", "<?xml" },
-        { 2, "cal", "cal.pdf", "%PDF" },
-        { 3, "cal", "cal.png", "\x89PNG" },
-        // A name with a "." keeps its own extension whatever the type.
-        { 1, "cal.emf", "cal.emf", QByteArray("\x01\x00\x00\x00", 4) },
-        { 3, "cal.", "cal.", QByteArray("\x01\x00\x00\x00", 4) },
-        // The metafile type keeps the window's own rule: ".wmf" is added.
+        { 1, "cal", "cal.emf", emf },
+        { 2, "cal", "cal.svg", "<?xml" },
+        { 3, "cal", "cal.pdf", "%PDF" },
+        { 4, "cal", "cal.png", "\x89PNG" },
+        // A dot that starts no extension of ours is part of the name.
+        { 3, "R9.5 カレンダー", "R9.5 カレンダー.pdf", "%PDF" },
+        { 3, "カレンダー.jpg", "カレンダー.jpg.pdf", "%PDF" },
+        { 4, "cal.", "cal..png", "\x89PNG" },
+        // An extension of ours, in any case, is kept whatever the type.
+        { 2, "cal.EMF", "cal.EMF", emf },
+        { 3, "cal.png", "cal.png", "\x89PNG" },
+        // The metafile type keeps the window's own rule: ".wmf" is added to a
+        // name without a ".", and any other name is written as it is.
         { 0, "cal", "cal.wmf", QByteArray("\xd7\xcd\xc6\x9a", 4) },
+        { 0, "cal.jpg", "cal.jpg", emf },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
@@ -117,10 +125,10 @@ TEST(CalendarWindowSaveDialog, AChosenTypeCompletesANameWithoutADot)
         CalendarWindow w(testServices());
         w.show();
         QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
-        const Offered offered = saveThroughTheDialog(w, dir.filePath(c.typed), c.typeSteps);
+        const Offered offered = saveThroughTheDialog(w, dir.filePath(QString::fromUtf8(c.typed)), c.typeSteps);
         EXPECT_EQ(offered.type.toStdString(), "メタファイル形式 (*.wmf)");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).join(" ").toStdString(), c.written);
-        EXPECT_TRUE(fileContents(dir.filePath(c.written)).startsWith(c.start));
+        EXPECT_TRUE(fileContents(dir.filePath(QString::fromUtf8(c.written))).startsWith(c.start));
     }
 }
 
@@ -132,7 +140,7 @@ TEST(CalendarWindowSaveDialog, AChosenTypeLooksOnlyAtTheFileNameForADot)
     CalendarWindow w(testServices());
     w.show();
     QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
-    saveThroughTheDialog(w, dir.filePath("my.cal/may"), 1);
+    saveThroughTheDialog(w, dir.filePath("my.cal/may"), 2);
     EXPECT_EQ(QDir(dir.filePath("my.cal")).entryList(QDir::Files).join(" ").toStdString(), "may.svg");
 }
 
@@ -143,7 +151,7 @@ TEST(CalendarWindowSaveDialog, KeepsTheChosenTypeForTheNextSave)
     CalendarWindow w(testServices());
     w.show();
     QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
-    saveThroughTheDialog(w, dir.filePath("first"), 2);
+    saveThroughTheDialog(w, dir.filePath("first"), 3);
     const Offered again = saveThroughTheDialog(w, dir.filePath("second"));
     EXPECT_EQ(again.type.toStdString(), "PDF (*.pdf)");
     EXPECT_EQ(again.name.toStdString(), "first.pdf");

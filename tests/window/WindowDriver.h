@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -63,7 +64,16 @@ inline void typeOverName(QFileDialog* dialog, QLineEdit* field, const QString& n
     QApplication::setActiveWindow(dialog);
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
-    QTest::keyClicks(field, name);
+    for (const QChar c : name) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(field, c.toLatin1());
+            continue;
+        }
+        // QTest types ASCII only; a Japanese letter comes as a key with text,
+        // as an input method commits it.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+    }
     // The name completer's list, if it came up, goes away as with Escape.
     if (QWidget* completions = QApplication::activePopupWidget())
         QTest::keyClick(completions, Qt::Key_Escape);

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace pluvane {
 
 namespace {
@@ -19,6 +21,18 @@ QString extensionOf(const QString& filter)
 }
 
 } // namespace
+
+bool SaveFileDialog::hasOfferedExtension(const QString& fileName) const
+{
+    // Only the file's own name counts: a "." in a folder's name is no
+    // extension, and "R9.5 カレンダー" has the extension ".5 カレンダー".
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    const QString extension = fileName.mid(dot);
+    return std::any_of(m_filters.begin(), m_filters.end(),
+        [&](const QString& filter) { return extensionOf(filter).compare(extension, Qt::CaseInsensitive) == 0; });
+}
 
 SaveFileDialog::SaveFileDialog(QWidget* parent, QStringList filters)
     : QObject(parent)
@@ -61,8 +75,7 @@ std::optional<QString> SaveFileDialog::run()
 
     QString name = dialog.selectedFiles().constFirst();
     const QString filter = dialog.selectedNameFilter();
-    // A "." in a folder's name is no extension of the typed name.
-    if (m_filters.indexOf(filter) > 0 && !QFileInfo(name).fileName().contains(QLatin1Char('.')))
+    if (m_filters.indexOf(filter) > 0 && !hasOfferedExtension(QFileInfo(name).fileName()))
         name += extensionOf(filter);
     m_lastName = name;
     m_lastFilter = filter;

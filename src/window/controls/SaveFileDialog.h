@@ -17,10 +17,10 @@ namespace pluvane {
 // in that name's folder and with the file type then chosen; at first it opens
 // in the current folder with an empty name and the first file type.
 //
-// The first file type leaves the name exactly as typed. Any later type, such
-// as "SVG (*.svg)", adds its extension to a name that has no "." anywhere,
-// folders included, the same test the caller's own rule for the first type
-// uses.
+// The first file type leaves the name exactly as typed, for the caller's own
+// rule. Any later type, such as "PDF (*.pdf)", adds its extension to a file
+// name whose extension is none of the offered types' ("cal", "R9.5 カレンダー",
+// "カレンダー.jpg"), so the file is always of a kind the user chose.
 class SaveFileDialog : public QObject {
     Q_OBJECT
 
@@ -35,6 +35,8 @@ public:
     QFileDialog* dialog() const;
 
 private:
+    bool hasOfferedExtension(const QString& fileName) const;
+
     QPointer<QWidget> m_parent;
     QStringList m_filters;
     QString m_lastName;
