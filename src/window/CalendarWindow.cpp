@@ -2,6 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "PreviewImage.h"
+#include "RememberedSettings.h"
 #include "picture/MakeCalendar.h"
 #include "picture/binary/MulDiv.h"
 #include "picture/output/ClipboardOutput.h"
@@ -16,13 +17,19 @@
 #include "window/controls/SpinEdit.h"
 #include "window/controls/TrackBar.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -75,14 +82,23 @@ CalendarWindow::CalendarWindow(WindowServices services, QWidget* parent)
         m_scale = windowFont.characterHeight() / 12.0;
     setFont(toQFont(windowFont));
     m_canvasFont = windowFont;
+    m_firstCanvasFont = windowFont;
 
     createControls();
     chainTabOrder();
     connectHandlers();
+    createShortcuts();
     resize(scaled(designWidth), scaled(designHeight));
     move(17, 2);
 
     m_boundary.run([this] { FormCreate(); });
+
+    m_store.reset(m_services.settingsPath.isEmpty() ? openUserSettings()
+                                                    : new QSettings(m_services.settingsPath, QSettings::IniFormat));
+    const RememberedSettings remembered = readRememberedSettings(*m_store);
+    // A first start shows the readouts as they always started.
+    if (!(remembered == RememberedSettings {}))
+        applySettings(remembered);
 }
 
 CalendarWindow::~CalendarWindow() = default;
@@ -187,6 +203,8 @@ void CalendarWindow::createControls()
     SaveDialog1 = new SaveFileDialog(this,
         { QStringLiteral("メタファイル形式 (*.wmf)"), QStringLiteral("EMF (*.emf)"), QStringLiteral("SVG (*.svg)"),
             QStringLiteral("PDF (*.pdf)"), QStringLiteral("PNG (*.png)") });
+    SaveDialog1->targetPath
+        = [](const QString& name) { return QString::fromStdString(saveTargetFor(name.toStdString()).path); };
 }
 
 QList<QWidget*> CalendarWindow::tabOrder() const
@@ -248,6 +266,58 @@ void CalendarWindow::connectHandlers()
     connect(Button6, &QPushButton::clicked, this, guarded(&CalendarWindow::Button6Click));
     connect(Button7, &QPushButton::clicked, this, guarded(&CalendarWindow::Button7Click));
     connect(Button8, &QPushButton::clicked, this, guarded(&CalendarWindow::Button8Click));
+    connect(ConventionsDialog1, &CalendarConventionsDialog::defaultsRestored, this,
+        guarded(&CalendarWindow::restoreDefaults));
+}
+
+void CalendarWindow::createShortcuts()
+{
+    auto shortcut = [this](const QKeySequence& keys, void (CalendarWindow::*handler)()) {
+        auto* s = new QShortcut(keys, this);
+        connect(s, &QShortcut::activated, this, guarded(handler));
+    };
+    // The keys press the buttons, so a key does exactly what a click does.
+    auto pressing = [this](const QKeySequence& keys, QPushButton* button) {
+        auto* s = new QShortcut(keys, this);
+        connect(s, &QShortcut::activated, button, &QPushButton::click);
+    };
+    pressing(QKeySequence(Qt::CTRL | Qt::Key_S), Button3);
+    pressing(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), Button4);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_C), &CalendarWindow::copyCommand);
+    shortcut(QKeySequence(Qt::Key_F1), &CalendarWindow::showHelp);
+    for (const QKeySequence& quit : { QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W) }) {
+        auto* s = new QShortcut(quit, this);
+        connect(s, &QShortcut::activated, this, &QWidget::close);
+    }
+}
+
+void CalendarWindow::copyCommand()
+{
+    // Ctrl+C copies the selected text of a box that has one, as everywhere,
+    // and the picture otherwise.
+    if (auto* text = qobject_cast<QLineEdit*>(QApplication::focusWidget()); text && text->hasSelectedText()) {
+        text->copy();
+        return;
+    }
+    Button4->click();
+}
+
+void CalendarWindow::showHelp()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Pluvane のヘルプ"),
+        QStringLiteral("年と月、フォント、日付枠の大きさ、月の文字、パターンと色を選んで「作成」を押すと、"
+                       "カレンダーがプレビューに表示されます。「保存」でファイルに、「コピー」でクリップボードに"
+                       "出力します。設定は次回の起動に引き継がれます（「詳細設定...」の「既定に戻す」で初期値に"
+                       "戻ります）。\n\n"
+                       "Enter / Space: フォーカスのあるボタンを押す\n"
+                       "Ctrl+S: 保存\n"
+                       "Ctrl+C, Ctrl+Shift+C: コピー\n"
+                       "Ctrl+Q, Ctrl+W: 終了\n"
+                       "↑ ↓, マウスホイール: 年と月を一つずつ変える\n"
+                       "F1: このヘルプ"),
+        QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("helpBox"));
+    box.exec();
 }
 
 CalendarSettings CalendarWindow::settings() const
@@ -268,6 +338,60 @@ CalendarSettings CalendarWindow::settings() const
     s.linecolor = linecolor;
     ConventionsDialog1->conventions().applyTo(s);
     return s;
+}
+
+RememberedSettings CalendarWindow::rememberedSettings() const
+{
+    RememberedSettings r;
+    if (m_fontChosen) {
+        r.font = m_canvasFont;
+        r.font->color = FontDialog1->selectedFont().color;
+    }
+    r.xtrack = xtrack->position();
+    r.ytrack = ytrack->position();
+    r.montrack = montrack->position();
+    r.tukiiti = tukiiti->itemIndex();
+    r.ptn = ptn->itemIndex();
+    r.moncolor = moncolor;
+    r.weekcolor = weekcolor;
+    r.linecolor = linecolor;
+    r.conventions = ConventionsDialog1->conventions();
+    r.saveFolder = SaveDialog1->lastFolder();
+    r.saveType = SaveDialog1->lastFilter();
+    return r;
+}
+
+void CalendarWindow::applySettings(const RememberedSettings& r)
+{
+    m_fontChosen = r.font.has_value();
+    m_canvasFont = r.font.value_or(m_firstCanvasFont);
+    FontDialog1->setSelectedFont(r.font.value_or(FontSpec {}));
+    xtrack->setPosition(r.xtrack);
+    ytrack->setPosition(r.ytrack);
+    montrack->setPosition(r.montrack);
+    Label1->setCaption(QStringLiteral("X= ") + QString::number(xtrack->position()));
+    Label2->setCaption(QStringLiteral("Y= ") + QString::number(ytrack->position()));
+    tukiiti->setItemIndex(r.tukiiti);
+    ptn->setItemIndex(r.ptn);
+    moncolor = r.moncolor;
+    weekcolor = r.weekcolor;
+    linecolor = r.linecolor;
+    ColorDialog1->setColor(clBlack);
+    ConventionsDialog1->setConventions(r.conventions);
+    SaveDialog1->setLastFolder(r.saveFolder);
+    SaveDialog1->setLastFilter(r.saveType);
+    sizeset();
+}
+
+void CalendarWindow::restoreDefaults()
+{
+    applySettings(RememberedSettings {});
+}
+
+void CalendarWindow::closeEvent(QCloseEvent* event)
+{
+    writeRememberedSettings(*m_store, rememberedSettings());
+    QWidget::closeEvent(event);
 }
 
 void CalendarWindow::FormCreate()
@@ -318,7 +442,12 @@ void CalendarWindow::Button1Click()
     // picture is drawn from what the boxes then show.
     Spinyear->settle();
     Spinmon->settle();
-    const MadeCalendar made = makeCalendar(settings(), m_measurer, m_services.screen());
+    const CalendarSettings current = settings();
+    const MadeCalendar made = makeCalendar(current, m_measurer, m_services.screen());
+    // The save dialog suggests the picture's month as the name: "2027-05".
+    m_pictureName = QStringLiteral("%1-%2")
+                        .arg(current.year, 4, 10, QLatin1Char('0'))
+                        .arg(current.month, 2, 10, QLatin1Char('0'));
     place(Image1, 24, 32, made.previewBox.width, made.previewBox.height);
     Image1->setPicture(made.picture);
     Label3->setCaption(QString::fromStdString(made.readout.maxX));
@@ -328,8 +457,10 @@ void CalendarWindow::Button1Click()
 
 void CalendarWindow::Button2Click()
 {
-    if (FontDialog1->run())
+    if (FontDialog1->run()) {
         m_canvasFont = FontDialog1->selectedFont();
+        m_fontChosen = true;
+    }
     sizeset();
 }
 
@@ -337,7 +468,7 @@ void CalendarWindow::Button3Click()
 {
     if (!madeflag)
         return;
-    const std::optional<QString> name = SaveDialog1->run();
+    const std::optional<QString> name = SaveDialog1->run(m_pictureName);
     if (!name)
         return;
     savePicture(Image1->picture(), saveTargetFor(name->toStdString()));

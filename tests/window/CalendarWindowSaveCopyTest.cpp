@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -57,17 +58,18 @@ TEST(CalendarWindowSave, SavesTheMadePictureUnderTheTypedName)
     QStringList filters;
     typeIntoSaveDialog(dir.filePath("may"), &offered, &filters);
     QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
-    EXPECT_EQ(offered, "");
+    // The name offered is the picture's month.
+    const QString month = QDate::currentDate().toString("yyyy-MM");
+    EXPECT_EQ(offered, month);
     EXPECT_EQ(filters,
         (QStringList { "メタファイル形式 (*.wmf)", "EMF (*.emf)", "SVG (*.svg)", "PDF (*.pdf)", "PNG (*.png)" }));
     const std::vector<std::uint8_t> wmf = pictureBytesFor(made, PictureFormat::PlaceableWmf);
     EXPECT_EQ(fileContents(dir.filePath("may.wmf")),
         QByteArray(reinterpret_cast<const char*>(wmf.data()), static_cast<qsizetype>(wmf.size())));
 
-    // The dialog opens on the name it returned, without the ".wmf" added to it.
     typeIntoSaveDialog(dir.filePath("may.emf"), &offered);
     QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
-    EXPECT_EQ(offered, "may");
+    EXPECT_EQ(offered, month);
     EXPECT_EQ(fileContents(dir.filePath("may.emf")), bytesOf(made));
 
     // The other formats by their extensions, in any case.
@@ -84,7 +86,7 @@ TEST(CalendarWindowSave, SavesTheMadePictureUnderTheTypedName)
     // Cancelling writes nothing.
     typeIntoSaveDialog(QString(), &offered);
     QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
-    EXPECT_EQ(offered, "may.png");
+    EXPECT_EQ(offered, month);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
 }
 

@@ -88,13 +88,16 @@ inline bool waitForFile(const QString& path)
     return QFile::exists(path);
 }
 
-// Starts pluvane on the display, in `folder` where one is given, with
+// Starts pluvane on the display, in `folder` where one is given, which is
+// then also its home folder (where its save dialog first opens), with
 // `extra` added to its environment, and waits for its window; the window's
 // id, or empty.
 inline QString startPluvane(
     const VirtualDisplay& display, QProcess& app, const QString& folder = {}, const QMap<QString, QString>& extra = {})
 {
     QProcessEnvironment environment = display.environment();
+    if (!folder.isEmpty())
+        environment.insert("HOME", folder);
     for (auto it = extra.begin(); it != extra.end(); ++it)
         environment.insert(it.key(), it.value());
     app.setProcessEnvironment(environment);

@@ -22,9 +22,9 @@ protected:
     EndToEndDarkScheme() : DesktopTest({ "Xvfb", "xdotool", "xclip", "import" }) {}
 
     struct Made {
-        QByteArray emf;   // what "コピー" put on the clipboard
-        QRgb background;  // the window's background beside the buttons
-        QRgb labelText;   // the darkest pixel of the "日付枠の横の長さ" label
+        QByteArray emf;  // what "コピー" put on the clipboard
+        QRgb background; // the window's background beside the buttons
+        QRgb labelText;  // the darkest pixel of the "日付枠の横の長さ" label
     };
 
     // Starts pluvane as Qt's KDE theme sees a Plasma session, presses "作成"

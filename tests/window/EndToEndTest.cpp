@@ -3,6 +3,7 @@
 
 #include "DesktopDriver.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -121,17 +122,18 @@ TEST_F(EndToEnd, KeysAloneMakeAndSaveAndTheSaveDialogRemembersItsFolder)
     ASSERT_TRUE(waitForFile(sub + "/june.wmf"));
     ASSERT_TRUE(QFile::remove(sub + "/june.wmf"));
 
-    // The focus is back on "保存": Return opens the dialog on the same
-    // folder and name, and Return there saves the same file again.
+    // The focus is back on "保存": Return opens the dialog in the same
+    // folder on the picture's month, and Return there saves it.
     press(display, { "Return" });
     const QString dialog = waitForWindow(display, "名前を付けて保存");
     ASSERT_FALSE(dialog.isEmpty());
     ASSERT_TRUE(waitForFocus(display, dialog)) << "the save dialog did not get the keyboard";
     display.run("import", { "-window", dialog, artifacts + "/end-to-end-save-dialog-again.png" });
     press(display, { "Return" });
-    EXPECT_TRUE(waitForFile(sub + "/june.wmf"))
+    const QString month = QDate::currentDate().toString("yyyy-MM") + ".wmf";
+    EXPECT_TRUE(waitForFile(sub + "/" + month))
         << "see " << (artifacts + "/end-to-end-save-dialog-again.png").toStdString();
-    EXPECT_FALSE(QFile::exists(a + "/june.wmf"));
+    EXPECT_FALSE(QFile::exists(a + "/" + month));
 
     app.terminate();
     app.waitForFinished(5000);

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -20,12 +21,17 @@
 
 namespace pluvane::fixtures {
 
-// The window's surroundings: the reference screen and an installed program.
+// The window's surroundings: the reference screen, an installed program,
+// and remembered settings of its own, which start empty (in the test's
+// configuration folder, see WidgetTestMain.cpp).
 inline WindowServices testServices()
 {
+    static int windows = 0;
     WindowServices s;
     s.screen = [] { return referenceScreen; };
     s.executablePath = "/usr/bin/pluvane";
+    s.settingsPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/window-%1.ini").arg(++windows);
     return s;
 }
 

@@ -54,7 +54,8 @@ CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidg
           new RadioGroup(QStringLiteral("曜日の表記"), { QStringLiteral("SUN–SAT"), QStringLiteral("日–土") }, 0, this))
     // The captions are the title samples, made on every opening.
     , m_titleText(new RadioGroup(QStringLiteral("月の表記"), { QString(), QString(), QString(), QString() }, 0, this))
-    , m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+    , m_buttons(new QDialogButtonBox(
+          QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("ConventionsDialog1"));
     setWindowTitle(QStringLiteral("詳細設定"));
@@ -83,6 +84,10 @@ CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidg
     layout->addLayout(choices);
     layout->addWidget(m_buttons);
 
+    QPushButton* defaults = m_buttons->button(QDialogButtonBox::RestoreDefaults);
+    defaults->setText(QStringLiteral("既定に戻す"));
+    defaults->setObjectName(QStringLiteral("restoreDefaults"));
+    connect(defaults, &QPushButton::clicked, this, &CalendarConventionsDialog::restoreDefaults);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CalendarConventionsDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CalendarConventionsDialog::reject);
     // The colour matters only with the box ticked, so only then can it be chosen.
@@ -135,6 +140,18 @@ CalendarConventions CalendarConventionsDialog::editedConventions() const
     const int title = m_titleText->itemIndex();
     c.titleText = title >= 0 && title < static_cast<int>(std::size(titleForms)) ? titleForms[title] : TitleText::Month;
     return c;
+}
+
+void CalendarConventionsDialog::setConventions(const CalendarConventions& conventions)
+{
+    m_conventions = conventions;
+    loadEditors();
+}
+
+void CalendarConventionsDialog::restoreDefaults()
+{
+    setConventions(CalendarConventions {});
+    emit defaultsRestored();
 }
 
 void CalendarConventionsDialog::accept()
