@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 // The icon lives in this library's resources, which a static library must
 // register itself.
@@ -196,6 +197,19 @@ void CalendarWindow::createControls()
     Button7 = button("Button7", QStringLiteral("罫線の色設定"), 392, 408, 81);
     Button8 = button("Button8", QStringLiteral("詳細設定..."), 184, 296, 129);
 
+    // Screen readers name every control; the captions beside the boxes and
+    // sliders are their buddies.
+    Spinyear->setAccessibleNames(QStringLiteral("年"));
+    Spinmon->setAccessibleNames(QStringLiteral("月"));
+    Label8->setBuddy(Spinyear);
+    Label9->setBuddy(Spinmon);
+    for (auto [caption, slider] : { std::pair { Label5, xtrack }, { Label6, ytrack }, { Label7, montrack } }) {
+        slider->setAccessibleName(caption->caption());
+        caption->setBuddy(slider);
+    }
+    Calendar1->setAccessibleName(QStringLiteral("月のカレンダー"));
+    Image1->setAccessibleName(QStringLiteral("プレビュー"));
+
     FontDialog1 = new FontChooserDialog(this);
     FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
     ColorDialog1 = std::make_unique<ColorChooser>(this);
@@ -279,7 +293,11 @@ void CalendarWindow::createShortcuts()
     // The keys press the buttons, so a key does exactly what a click does.
     auto pressing = [this](const QKeySequence& keys, QPushButton* button) {
         auto* s = new QShortcut(keys, this);
-        connect(s, &QShortcut::activated, button, &QPushButton::click);
+        connect(s, &QShortcut::activated, button, [button] {
+            // As a click would, so an error box gives the focus back to it.
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+        });
     };
     pressing(QKeySequence(Qt::CTRL | Qt::Key_S), Button3);
     pressing(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), Button4);
@@ -299,6 +317,7 @@ void CalendarWindow::copyCommand()
         text->copy();
         return;
     }
+    Button4->setFocus(Qt::ShortcutFocusReason);
     Button4->click();
 }
 
@@ -483,19 +502,25 @@ void CalendarWindow::Button4Click()
 
 void CalendarWindow::Button5Click()
 {
-    if (const auto color = ColorDialog1->run())
+    // The dialog opens on the colour it sets.
+    ColorDialog1->setColor(moncolor);
+    if (const auto color = ColorDialog1->run(QStringLiteral("月の色")))
         moncolor = *color;
 }
 
 void CalendarWindow::Button6Click()
 {
-    if (const auto color = ColorDialog1->run())
+    // The dialog opens on the colour it sets.
+    ColorDialog1->setColor(weekcolor);
+    if (const auto color = ColorDialog1->run(QStringLiteral("曜日の色")))
         weekcolor = *color;
 }
 
 void CalendarWindow::Button7Click()
 {
-    if (const auto color = ColorDialog1->run())
+    // The dialog opens on the colour it sets.
+    ColorDialog1->setColor(linecolor);
+    if (const auto color = ColorDialog1->run(QStringLiteral("罫線の色")))
         linecolor = *color;
 }
 

@@ -69,7 +69,8 @@ std::optional<TColor> colorOf(const QSettings& store, const char* key)
 
 // An enumeration written as one of a few fixed words.
 template <class E, std::size_t N>
-std::optional<E> choiceOf(const QSettings& store, const char* key, const std::array<std::pair<const char*, E>, N>& words)
+std::optional<E> choiceOf(
+    const QSettings& store, const char* key, const std::array<std::pair<const char*, E>, N>& words)
 {
     const auto text = textOf(store, key);
     for (const auto& [word, value] : words)
@@ -78,8 +79,7 @@ std::optional<E> choiceOf(const QSettings& store, const char* key, const std::ar
     return std::nullopt;
 }
 
-template <class E, std::size_t N>
-QString wordOf(E value, const std::array<std::pair<const char*, E>, N>& words)
+template <class E, std::size_t N> QString wordOf(E value, const std::array<std::pair<const char*, E>, N>& words)
 {
     for (const auto& [word, v] : words)
         if (v == value)
@@ -87,15 +87,12 @@ QString wordOf(E value, const std::array<std::pair<const char*, E>, N>& words)
     return QString::fromLatin1(words[0].first);
 }
 
-constexpr std::array<std::pair<const char*, HolidayCalendar>, 2> holidayWords {
-    { { "none", HolidayCalendar::None }, { "japan", HolidayCalendar::Japan } }
-};
-constexpr std::array<std::pair<const char*, FirstWeekday>, 2> weekdayWords {
-    { { "sunday", FirstWeekday::Sunday }, { "monday", FirstWeekday::Monday } }
-};
-constexpr std::array<std::pair<const char*, WeekdayLabels>, 2> labelWords {
-    { { "english", WeekdayLabels::English }, { "japanese", WeekdayLabels::Japanese } }
-};
+constexpr std::array<std::pair<const char*, HolidayCalendar>, 2> holidayWords { { { "none", HolidayCalendar::None },
+    { "japan", HolidayCalendar::Japan } } };
+constexpr std::array<std::pair<const char*, FirstWeekday>, 2> weekdayWords { { { "sunday", FirstWeekday::Sunday },
+    { "monday", FirstWeekday::Monday } } };
+constexpr std::array<std::pair<const char*, WeekdayLabels>, 2> labelWords { { { "english", WeekdayLabels::English },
+    { "japanese", WeekdayLabels::Japanese } } };
 constexpr std::array<std::pair<const char*, TitleText>, 4> titleWords { { { "month", TitleText::Month },
     { "year", TitleText::YearMonth }, { "era", TitleText::EraMonth }, { "english", TitleText::English } } };
 
@@ -121,8 +118,8 @@ std::optional<FontSpec> fontOf(const QSettings& store)
 
 QSettings* openUserSettings()
 {
-    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pluvane"),
-        QStringLiteral("pluvane"));
+    return new QSettings(
+        QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pluvane"), QStringLiteral("pluvane"));
 }
 
 RememberedSettings readRememberedSettings(const QSettings& store)

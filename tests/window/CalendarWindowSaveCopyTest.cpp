@@ -111,7 +111,11 @@ TEST(CalendarWindowSave, AFailedSaveShowsTheErrorAndKeepsThePicture)
 
     CalendarWindow w(testServices());
     w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
+    // The save is started from the keyboard, on another control.
+    child<QWidget>(w, "Button2")->setFocus(Qt::TabFocusReason);
     const Picture made = child<PreviewImage>(w, "Image1")->picture();
     QString text;
     int boxes = 0;
@@ -129,7 +133,7 @@ TEST(CalendarWindowSave, AFailedSaveShowsTheErrorAndKeepsThePicture)
         field->setText(dir.filePath("may.emf"));
         QTest::keyClick(field, Qt::Key_Return);
     });
-    QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     const bool written = QFile::exists(dir.filePath("may.emf"));
     if (root)
         umount(mountPoint.constData());
@@ -138,6 +142,9 @@ TEST(CalendarWindowSave, AFailedSaveShowsTheErrorAndKeepsThePicture)
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(text, expected);
     EXPECT_FALSE(written);
+    // The focus is back on "保存", so Return tries again.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, "Button3"));
     EXPECT_TRUE(w.madeflag);
     EXPECT_TRUE(child<PreviewImage>(w, "Image1")->picture().sharesBytesWith(made));
 }

@@ -84,7 +84,7 @@ TEST(RememberedSettings, EachBadValueFallsBackToItsDefaultAlone)
 {
     struct Case {
         const char* group;
-        const char* line; // replaces the line of its key in that group
+        const char* line;                                // replaces the line of its key in that group
         std::function<void(RememberedSettings&)> expect; // what changes from the settings written
     };
     const RememberedSettings d; // the defaults
@@ -192,7 +192,7 @@ TEST(RememberedSettings, RestoringTheDefaultsPutsEverySettingBack)
         ASSERT_NE(dialog, nullptr);
         auto* defaults = dialog->findChild<QPushButton*>("restoreDefaults");
         ASSERT_NE(defaults, nullptr);
-        EXPECT_EQ(defaults->text().toStdString(), "既定に戻す");
+        EXPECT_EQ(defaults->text().toStdString(), "既定に戻す(&D)");
         defaults->click();
         dialog->accept();
     });

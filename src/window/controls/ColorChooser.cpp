@@ -21,8 +21,9 @@ ColorChooser::~ColorChooser()
     delete m_dialog.data();
 }
 
-std::optional<TColor> ColorChooser::run()
+std::optional<TColor> ColorChooser::run(const QString& title)
 {
+    m_dialog->setWindowTitle(title);
     m_dialog->setCurrentColor(paperQColor(m_color));
     if (m_dialog->exec() != QDialog::Accepted)
         return std::nullopt;

@@ -88,6 +88,14 @@ int SpinEdit::maxLength() const
     return m_text->maxLength();
 }
 
+void SpinEdit::setAccessibleNames(const QString& name)
+{
+    setAccessibleName(name);
+    m_text->setAccessibleName(name);
+    m_up->setAccessibleName(name + QStringLiteral("を増やす"));
+    m_down->setAccessibleName(name + QStringLiteral("を減らす"));
+}
+
 QString SpinEdit::text() const
 {
     return m_text->text();

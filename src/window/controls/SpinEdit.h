@@ -49,6 +49,10 @@ public:
 
     QString text() const;
 
+    // Names the box, its text and its step buttons for screen readers: "年",
+    // "年を増やす", "年を減らす".
+    void setAccessibleNames(const QString& name);
+
     // Makes the text the value it stands for, as leaving the box does: an
     // integer out of the range becomes the nearer bound, any integer its
     // plain form, and a text that is no number the last value in range,
