@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -196,6 +197,9 @@ void CalendarWindow::createControls()
     place(ptn, 184, 336, 129, 97);
     Button7 = button("Button7", QStringLiteral("罫線の色設定"), 392, 408, 81);
     Button8 = button("Button8", QStringLiteral("詳細設定..."), 184, 296, 129);
+    m_status = new QLabel(c);
+    m_status->setObjectName(QStringLiteral("statusLine"));
+    place(m_status, 24, 248, 280, 16);
 
     // Screen readers name every control; the captions beside the boxes and
     // sliders are their buddies.
@@ -262,7 +266,12 @@ void CalendarWindow::keyPressEvent(QKeyEvent* event)
 
 std::function<void()> CalendarWindow::guarded(void (CalendarWindow::*handler)())
 {
-    return [this, handler] { m_boundary.run([this, handler] { (this->*handler)(); }); };
+    return [this, handler] {
+        m_boundary.run([this, handler] {
+            (this->*handler)();
+            showPreviewState();
+        });
+    };
 }
 
 void CalendarWindow::connectHandlers()
@@ -282,6 +291,8 @@ void CalendarWindow::connectHandlers()
     connect(Button8, &QPushButton::clicked, this, guarded(&CalendarWindow::Button8Click));
     connect(ConventionsDialog1, &CalendarConventionsDialog::defaultsRestored, this,
         guarded(&CalendarWindow::restoreDefaults));
+    connect(tukiiti, &RadioGroup::changed, this, &CalendarWindow::showPreviewState);
+    connect(ptn, &RadioGroup::changed, this, &CalendarWindow::showPreviewState);
 }
 
 void CalendarWindow::createShortcuts()
@@ -307,6 +318,15 @@ void CalendarWindow::createShortcuts()
         auto* s = new QShortcut(quit, this);
         connect(s, &QShortcut::activated, this, &QWidget::close);
     }
+}
+
+void CalendarWindow::showPreviewState()
+{
+    if (!madeflag)
+        return;
+    const bool outOfDate = !(settings() == m_madeSettings);
+    Image1->setOutOfDate(outOfDate);
+    m_status->setText(outOfDate ? QStringLiteral("作成を押すと更新されます") : QString());
 }
 
 void CalendarWindow::copyCommand()
@@ -472,6 +492,7 @@ void CalendarWindow::Button1Click()
     Label3->setCaption(QString::fromStdString(made.readout.maxX));
     Label4->setCaption(QString::fromStdString(made.readout.maxY));
     madeflag = true;
+    m_madeSettings = current;
 }
 
 void CalendarWindow::Button2Click()
@@ -485,8 +506,11 @@ void CalendarWindow::Button2Click()
 
 void CalendarWindow::Button3Click()
 {
-    if (!madeflag)
+    if (!madeflag) {
+        QApplication::beep();
+        m_status->setText(QStringLiteral("保存の前に「作成」を押してください"));
         return;
+    }
     const std::optional<QString> name = SaveDialog1->run(m_pictureName);
     if (!name)
         return;
@@ -495,8 +519,11 @@ void CalendarWindow::Button3Click()
 
 void CalendarWindow::Button4Click()
 {
-    if (!madeflag)
+    if (!madeflag) {
+        QApplication::beep();
+        m_status->setText(QStringLiteral("コピーの前に「作成」を押してください"));
         return;
+    }
     copyPictureToClipboard(Image1->picture());
 }
 

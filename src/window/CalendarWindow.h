@@ -76,6 +76,9 @@ private:
     void applySettings(const RememberedSettings& remembered);
     void restoreDefaults();
     void copyCommand();
+    // Dims the preview and says so while the settings differ from the made
+    // picture's.
+    void showPreviewState();
     void showHelp();
     // The controls in the order Tab visits them, which is the whole cycle;
     // a new control takes its place in this list.
@@ -110,7 +113,9 @@ private:
     bool m_fontChosen = false;  // a font was confirmed, in this run or an earlier one
     double m_scale = 1.0;
     std::unique_ptr<QSettings> m_store;
-    QString m_pictureName; // the made picture's month, "2027-05"
+    QString m_pictureName;           // the made picture's month, "2027-05"
+    CalendarSettings m_madeSettings; // what the preview shows
+    QLabel* m_status = nullptr;      // one line under the preview
 
     QWidget* m_content = nullptr;
     PaperShape* Shape1 = nullptr;

@@ -8,17 +8,21 @@
 #include "picture/output/PictureSaving.h"
 #include "window/CalendarWindow.h"
 #include "window/PreviewImage.h"
+#include "window/controls/TrackBar.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,14 +40,55 @@ using fixtures::testServices;
 using fixtures::typeIntoSaveDialog;
 using fixtures::whenModalOpens;
 
-TEST(CalendarWindow, SaveAndCopyDoNothingBeforeTheFirstMake)
+TEST(CalendarWindow, SaveAndCopyBeforeTheFirstMakeSaySoAndDoNothingElse)
 {
     CalendarWindow w(testServices());
     w.show();
+    const QByteArray clipboardBefore = QApplication::clipboard()->text().toUtf8();
     QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>(w, "statusLine")->text().toStdString(), "保存の前に「作成」を押してください");
     QTest::mouseClick(child<QPushButton>(w, "Button4"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>(w, "statusLine")->text().toStdString(), "コピーの前に「作成」を押してください");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(w.madeflag);
+    EXPECT_EQ(QApplication::clipboard()->text().toUtf8(), clipboardBefore);
+}
+
+TEST(CalendarWindow, ThePreviewIsMarkedWhileTheSettingsDifferFromItsPicture)
+{
+    CalendarWindow w(testServices());
+    w.show();
+    auto* preview = child<PreviewImage>(w, "Image1");
+    auto* status = child<QLabel>(w, "statusLine");
+    QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
+    EXPECT_FALSE(preview->isOutOfDate());
+    const QImage fresh = preview->grab().toImage();
+
+    // A step of a slider, a pattern, a colour: each marks the preview.
+    auto* xtrack = child<TrackBar>(w, "xtrack");
+    xtrack->setFocus();
+    QTest::keyClick(xtrack, Qt::Key_Right);
+    EXPECT_TRUE(preview->isOutOfDate());
+    EXPECT_EQ(status->text().toStdString(), "作成を押すと更新されます");
+    EXPECT_NE(preview->grab().toImage(), fresh) << "the out-of-date preview looks as before";
+    // Back where the picture was made: up to date again.
+    QTest::keyClick(xtrack, Qt::Key_Left);
+    EXPECT_FALSE(preview->isOutOfDate());
+    EXPECT_EQ(status->text().toStdString(), "");
+
+    child<QRadioButton>(*child<QWidget>(w, "ptn"), "item2")->click();
+    EXPECT_TRUE(preview->isOutOfDate());
+    QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
+    EXPECT_FALSE(preview->isOutOfDate());
+
+    whenModalOpens([](QWidget* dialog) {
+        auto* d = static_cast<QColorDialog*>(dialog);
+        d->setCurrentColor(Qt::red);
+        d->accept();
+    });
+    QTest::mouseClick(child<QPushButton>(w, "Button7"), Qt::LeftButton);
+    EXPECT_TRUE(preview->isOutOfDate());
+    EXPECT_EQ(status->text().toStdString(), "作成を押すと更新されます");
 }
 
 TEST(CalendarWindowSave, SavesTheMadePictureUnderTheTypedName)

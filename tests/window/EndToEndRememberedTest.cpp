@@ -113,8 +113,8 @@ TEST_F(EndToEndRemembered, KeysAloneSetFontAndColoursThatTheNextStartDraws)
     app.terminate();
     app.waitForFinished(5000);
 
-    const auto document = readEmf(std::span(reinterpret_cast<const std::uint8_t*>(emf.constData()),
-        static_cast<std::size_t>(emf.size())));
+    const auto document = readEmf(
+        std::span(reinterpret_cast<const std::uint8_t*>(emf.constData()), static_cast<std::size_t>(emf.size())));
     ASSERT_TRUE(document.has_value()) << "no picture on the clipboard after Ctrl+C";
     std::set<std::int32_t> fontHeights;
     std::set<std::uint32_t> textColors, penColors;
