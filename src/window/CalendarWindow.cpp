@@ -58,6 +58,28 @@ int logicalDpi()
     return screen ? qRound(screen->logicalDotsPerInch()) : designDpi;
 }
 
+// The scroll area that holds the controls. Its scroll bars come only when
+// the window is really smaller than its content: a shortfall of one pixel,
+// which rounding the window's size to device pixels and back gives at
+// scale factors such as 1.5 and 1.75, shows none, as the content's last
+// row and column are blank margin.
+class ContentScroller : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (const QWidget* content = widget()) {
+            const bool fits = content->width() - width() <= 1 && content->height() - height() <= 1;
+            const Qt::ScrollBarPolicy policy = fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+            setHorizontalScrollBarPolicy(policy);
+            setVerticalScrollBarPolicy(policy);
+        }
+        QScrollArea::resizeEvent(event);
+    }
+};
+
 QString executablePathOr(const QString& path)
 {
     return path.isEmpty() ? QCoreApplication::applicationFilePath() : path;
@@ -118,7 +140,7 @@ void CalendarWindow::place(QWidget* widget, int left, int top, int width, int he
 void CalendarWindow::createControls()
 {
     // A window smaller than its contents scrolls; resizing moves no control.
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new ContentScroller(this);
     scroll->setFrameShape(QFrame::NoFrame);
     // The scroll area only holds the controls; it is no stop of the tab cycle.
     scroll->setFocusPolicy(Qt::NoFocus);
