@@ -16,9 +16,12 @@ done
 # clients while it does: each check below and each run of pluvane would leave
 # the next one to meet a resetting server. -noreset keeps it taking clients.
 numberfile=$(mktemp)
+# pluvane starts on settings of its own, never the user's.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
 Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$numberfile" 2>/dev/null &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$numberfile"' EXIT
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$numberfile"; rm -rf "$XDG_CONFIG_HOME"' EXIT
 # Xvfb writes its display number once it takes connections.
 number=
 for _ in $(seq 1000); do

@@ -49,6 +49,8 @@ struct CalendarSettings {
     FirstWeekday firstWeekday = FirstWeekday::Sunday;
     WeekdayLabels weekdayLabels = WeekdayLabels::English;
     TitleText titleText = TitleText::Month;
+
+    bool operator==(const CalendarSettings&) const = default;
 };
 
 } // namespace pluvane

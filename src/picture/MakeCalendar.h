@@ -37,6 +37,6 @@ struct MadeCalendar {
 // Throws EConvertError for an impossible date, EOutOfResources when the
 // recording cannot be started and EInvalidGraphic when it cannot be read back.
 MadeCalendar makeCalendar(const CalendarSettings& settings, const TextMeasurer& measurer, const ScreenMetrics& screen,
-    const ColorResolver& resolveColor = resolveWithPalette);
+    const ColorResolver& resolveColor = resolvePaperColor);
 
 } // namespace pluvane

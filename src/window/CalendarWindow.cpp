@@ -2,6 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "PreviewImage.h"
+#include "RememberedSettings.h"
 #include "picture/FontCheck.h"
 #include "picture/MakeCalendar.h"
 #include "picture/binary/MulDiv.h"
@@ -17,17 +18,25 @@
 #include "window/controls/SpinEdit.h"
 #include "window/controls/TrackBar.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 // The icon lives in this library's resources, which a static library must
 // register itself.
@@ -49,6 +58,28 @@ int logicalDpi()
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? qRound(screen->logicalDotsPerInch()) : designDpi;
 }
+
+// The scroll area that holds the controls. Its scroll bars come only when
+// the window is really smaller than its content: a shortfall of one pixel,
+// which rounding the window's size to device pixels and back gives at
+// scale factors such as 1.5 and 1.75, shows none, as the content's last
+// row and column are blank margin.
+class ContentScroller : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (const QWidget* content = widget()) {
+            const bool fits = content->width() - width() <= 1 && content->height() - height() <= 1;
+            const Qt::ScrollBarPolicy policy = fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+            setHorizontalScrollBarPolicy(policy);
+            setVerticalScrollBarPolicy(policy);
+        }
+        QScrollArea::resizeEvent(event);
+    }
+};
 
 QString executablePathOr(const QString& path)
 {
@@ -76,14 +107,23 @@ CalendarWindow::CalendarWindow(WindowServices services, QWidget* parent)
         m_scale = windowFont.characterHeight() / 12.0;
     setFont(toQFont(windowFont));
     m_canvasFont = windowFont;
+    m_firstCanvasFont = windowFont;
 
     createControls();
     chainTabOrder();
     connectHandlers();
+    createShortcuts();
     resize(scaled(designWidth), scaled(designHeight));
     move(17, 2);
 
     m_boundary.run([this] { FormCreate(); });
+
+    m_store.reset(m_services.settingsPath.isEmpty() ? openUserSettings()
+                                                    : new QSettings(m_services.settingsPath, QSettings::IniFormat));
+    const RememberedSettings remembered = readRememberedSettings(*m_store);
+    // A first start shows the readouts as they always started.
+    if (!(remembered == RememberedSettings {}))
+        applySettings(remembered);
 }
 
 CalendarWindow::~CalendarWindow() = default;
@@ -101,7 +141,7 @@ void CalendarWindow::place(QWidget* widget, int left, int top, int width, int he
 void CalendarWindow::createControls()
 {
     // A window smaller than its contents scrolls; resizing moves no control.
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new ContentScroller(this);
     scroll->setFrameShape(QFrame::NoFrame);
     // The scroll area only holds the controls; it is no stop of the tab cycle.
     scroll->setFocusPolicy(Qt::NoFocus);
@@ -180,14 +220,32 @@ void CalendarWindow::createControls()
     place(ptn, 184, 336, 129, 97);
     Button7 = button("Button7", QStringLiteral("罫線の色設定"), 392, 408, 81);
     Button8 = button("Button8", QStringLiteral("詳細設定..."), 184, 296, 129);
+    m_status = new QLabel(c);
+    m_status->setObjectName(QStringLiteral("statusLine"));
+    place(m_status, 24, 248, 280, 16);
+
+    // Screen readers name every control; the captions beside the boxes and
+    // sliders are their buddies.
+    Spinyear->setAccessibleNames(QStringLiteral("年"));
+    Spinmon->setAccessibleNames(QStringLiteral("月"));
+    Label8->setBuddy(Spinyear);
+    Label9->setBuddy(Spinmon);
+    for (auto [caption, slider] : { std::pair { Label5, xtrack }, { Label6, ytrack }, { Label7, montrack } }) {
+        slider->setAccessibleName(caption->caption());
+        caption->setBuddy(slider);
+    }
+    Calendar1->setAccessibleName(QStringLiteral("月のカレンダー"));
+    Image1->setAccessibleName(QStringLiteral("プレビュー"));
 
     FontDialog1 = new FontChooserDialog(this);
     FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
     ColorDialog1 = std::make_unique<ColorChooser>(this);
     ConventionsDialog1 = new CalendarConventionsDialog(*ColorDialog1, this);
     SaveDialog1 = new SaveFileDialog(this,
-        { QStringLiteral("メタファイル形式 (*.wmf)"), QStringLiteral("SVG (*.svg)"), QStringLiteral("PDF (*.pdf)"),
-            QStringLiteral("PNG (*.png)") });
+        { QStringLiteral("メタファイル形式 (*.wmf)"), QStringLiteral("EMF (*.emf)"), QStringLiteral("SVG (*.svg)"),
+            QStringLiteral("PDF (*.pdf)"), QStringLiteral("PNG (*.png)") });
+    SaveDialog1->targetPath
+        = [](const QString& name) { return QString::fromStdString(saveTargetFor(name.toStdString()).path); };
 }
 
 QList<QWidget*> CalendarWindow::tabOrder() const
@@ -231,7 +289,12 @@ void CalendarWindow::keyPressEvent(QKeyEvent* event)
 
 std::function<void()> CalendarWindow::guarded(void (CalendarWindow::*handler)())
 {
-    return [this, handler] { m_boundary.run([this, handler] { (this->*handler)(); }); };
+    return [this, handler] {
+        m_boundary.run([this, handler] {
+            (this->*handler)();
+            showPreviewState();
+        });
+    };
 }
 
 void CalendarWindow::connectHandlers()
@@ -249,6 +312,74 @@ void CalendarWindow::connectHandlers()
     connect(Button6, &QPushButton::clicked, this, guarded(&CalendarWindow::Button6Click));
     connect(Button7, &QPushButton::clicked, this, guarded(&CalendarWindow::Button7Click));
     connect(Button8, &QPushButton::clicked, this, guarded(&CalendarWindow::Button8Click));
+    connect(ConventionsDialog1, &CalendarConventionsDialog::defaultsRestored, this,
+        guarded(&CalendarWindow::restoreDefaults));
+    connect(tukiiti, &RadioGroup::changed, this, &CalendarWindow::showPreviewState);
+    connect(ptn, &RadioGroup::changed, this, &CalendarWindow::showPreviewState);
+}
+
+void CalendarWindow::createShortcuts()
+{
+    auto shortcut = [this](const QKeySequence& keys, void (CalendarWindow::*handler)()) {
+        auto* s = new QShortcut(keys, this);
+        connect(s, &QShortcut::activated, this, guarded(handler));
+    };
+    // The keys press the buttons, so a key does exactly what a click does.
+    auto pressing = [this](const QKeySequence& keys, QPushButton* button) {
+        auto* s = new QShortcut(keys, this);
+        connect(s, &QShortcut::activated, button, [button] {
+            // As a click would, so an error box gives the focus back to it.
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+        });
+    };
+    pressing(QKeySequence(Qt::CTRL | Qt::Key_S), Button3);
+    pressing(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), Button4);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_C), &CalendarWindow::copyCommand);
+    shortcut(QKeySequence(Qt::Key_F1), &CalendarWindow::showHelp);
+    for (const QKeySequence& quit : { QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W) }) {
+        auto* s = new QShortcut(quit, this);
+        connect(s, &QShortcut::activated, this, &QWidget::close);
+    }
+}
+
+void CalendarWindow::showPreviewState()
+{
+    if (!madeflag)
+        return;
+    const bool outOfDate = !(settings() == m_madeSettings);
+    Image1->setOutOfDate(outOfDate);
+    m_status->setText(outOfDate ? QStringLiteral("作成を押すと更新されます") : QString());
+}
+
+void CalendarWindow::copyCommand()
+{
+    // Ctrl+C copies the selected text of a box that has one, as everywhere,
+    // and the picture otherwise.
+    if (auto* text = qobject_cast<QLineEdit*>(QApplication::focusWidget()); text && text->hasSelectedText()) {
+        text->copy();
+        return;
+    }
+    Button4->setFocus(Qt::ShortcutFocusReason);
+    Button4->click();
+}
+
+void CalendarWindow::showHelp()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Pluvane のヘルプ"),
+        QStringLiteral("年と月、フォント、日付枠の大きさ、月の文字、パターンと色を選んで「作成」を押すと、"
+                       "カレンダーがプレビューに表示されます。「保存」でファイルに、「コピー」でクリップボードに"
+                       "出力します。設定は次回の起動に引き継がれます（「詳細設定...」の「既定に戻す」で初期値に"
+                       "戻ります）。\n\n"
+                       "Enter / Space: フォーカスのあるボタンを押す\n"
+                       "Ctrl+S: 保存\n"
+                       "Ctrl+C, Ctrl+Shift+C: コピー\n"
+                       "Ctrl+Q, Ctrl+W: 終了\n"
+                       "↑ ↓, マウスホイール: 年と月を一つずつ変える\n"
+                       "F1: このヘルプ"),
+        QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("helpBox"));
+    box.exec();
 }
 
 CalendarSettings CalendarWindow::settings() const
@@ -269,6 +400,60 @@ CalendarSettings CalendarWindow::settings() const
     s.linecolor = linecolor;
     ConventionsDialog1->conventions().applyTo(s);
     return s;
+}
+
+RememberedSettings CalendarWindow::rememberedSettings() const
+{
+    RememberedSettings r;
+    if (m_fontChosen) {
+        r.font = m_canvasFont;
+        r.font->color = FontDialog1->selectedFont().color;
+    }
+    r.xtrack = xtrack->position();
+    r.ytrack = ytrack->position();
+    r.montrack = montrack->position();
+    r.tukiiti = tukiiti->itemIndex();
+    r.ptn = ptn->itemIndex();
+    r.moncolor = moncolor;
+    r.weekcolor = weekcolor;
+    r.linecolor = linecolor;
+    r.conventions = ConventionsDialog1->conventions();
+    r.saveFolder = SaveDialog1->lastFolder();
+    r.saveType = SaveDialog1->lastFilter();
+    return r;
+}
+
+void CalendarWindow::applySettings(const RememberedSettings& r)
+{
+    m_fontChosen = r.font.has_value();
+    m_canvasFont = r.font.value_or(m_firstCanvasFont);
+    FontDialog1->setSelectedFont(r.font.value_or(FontSpec {}));
+    xtrack->setPosition(r.xtrack);
+    ytrack->setPosition(r.ytrack);
+    montrack->setPosition(r.montrack);
+    Label1->setCaption(QStringLiteral("X= ") + QString::number(xtrack->position()));
+    Label2->setCaption(QStringLiteral("Y= ") + QString::number(ytrack->position()));
+    tukiiti->setItemIndex(r.tukiiti);
+    ptn->setItemIndex(r.ptn);
+    moncolor = r.moncolor;
+    weekcolor = r.weekcolor;
+    linecolor = r.linecolor;
+    ColorDialog1->setColor(clBlack);
+    ConventionsDialog1->setConventions(r.conventions);
+    SaveDialog1->setLastFolder(r.saveFolder);
+    SaveDialog1->setLastFilter(r.saveType);
+    sizeset();
+}
+
+void CalendarWindow::restoreDefaults()
+{
+    applySettings(RememberedSettings {});
+}
+
+void CalendarWindow::closeEvent(QCloseEvent* event)
+{
+    writeRememberedSettings(*m_store, rememberedSettings());
+    QWidget::closeEvent(event);
 }
 
 void CalendarWindow::FormCreate()
@@ -315,34 +500,49 @@ void CalendarWindow::sizeset()
 
 void CalendarWindow::Button1Click()
 {
-    const MadeCalendar made = makeCalendar(settings(), m_measurer, m_services.screen());
+    // A key can press "作成" while a box still holds what was typed; the
+    // picture is drawn from what the boxes then show.
+    Spinyear->settle();
+    Spinmon->settle();
+    const CalendarSettings current = settings();
+    const MadeCalendar made = makeCalendar(current, m_measurer, m_services.screen());
     // Text no installed font has fails the make, as it would show as empty
     // boxes; a face that other fonts stand in for is said once a run.
     QStringList newWarnings;
     for (const std::string& warning : checkPictureFonts(made.picture))
         if (m_fontWarningsShown.insert(warning).second)
             newWarnings << QString::fromStdString(warning);
+    // The save dialog suggests the picture's month as the name: "2027-05".
+    m_pictureName = QStringLiteral("%1-%2")
+                        .arg(current.year, 4, 10, QLatin1Char('0'))
+                        .arg(current.month, 2, 10, QLatin1Char('0'));
     place(Image1, 24, 32, made.previewBox.width, made.previewBox.height);
     Image1->setPicture(made.picture);
     Label3->setCaption(QString::fromStdString(made.readout.maxX));
     Label4->setCaption(QString::fromStdString(made.readout.maxY));
     madeflag = true;
+    m_madeSettings = current;
     if (!newWarnings.isEmpty())
         m_boundary.warn(newWarnings.join(QStringLiteral("; ")));
 }
 
 void CalendarWindow::Button2Click()
 {
-    if (FontDialog1->run())
+    if (FontDialog1->run()) {
         m_canvasFont = FontDialog1->selectedFont();
+        m_fontChosen = true;
+    }
     sizeset();
 }
 
 void CalendarWindow::Button3Click()
 {
-    if (!madeflag)
+    if (!madeflag) {
+        QApplication::beep();
+        m_status->setText(QStringLiteral("保存の前に「作成」を押してください"));
         return;
-    const std::optional<QString> name = SaveDialog1->run();
+    }
+    const std::optional<QString> name = SaveDialog1->run(m_pictureName);
     if (!name)
         return;
     const SaveWarnings warnings = savePicture(Image1->picture(), saveTargetFor(name->toStdString()));
@@ -355,26 +555,35 @@ void CalendarWindow::Button3Click()
 
 void CalendarWindow::Button4Click()
 {
-    if (!madeflag)
+    if (!madeflag) {
+        QApplication::beep();
+        m_status->setText(QStringLiteral("コピーの前に「作成」を押してください"));
         return;
+    }
     copyPictureToClipboard(Image1->picture());
 }
 
 void CalendarWindow::Button5Click()
 {
-    if (const auto color = ColorDialog1->run())
+    // The dialog opens on the colour it sets.
+    ColorDialog1->setColor(moncolor);
+    if (const auto color = ColorDialog1->run(QStringLiteral("月の色")))
         moncolor = *color;
 }
 
 void CalendarWindow::Button6Click()
 {
-    if (const auto color = ColorDialog1->run())
+    // The dialog opens on the colour it sets.
+    ColorDialog1->setColor(weekcolor);
+    if (const auto color = ColorDialog1->run(QStringLiteral("曜日の色")))
         weekcolor = *color;
 }
 
 void CalendarWindow::Button7Click()
 {
-    if (const auto color = ColorDialog1->run())
+    // The dialog opens on the colour it sets.
+    ColorDialog1->setColor(linecolor);
+    if (const auto color = ColorDialog1->run(QStringLiteral("罫線の色")))
         linecolor = *color;
 }
 

@@ -17,8 +17,11 @@
 #include <set>
 #include <string>
 
+class QCloseEvent;
 class QKeyEvent;
+class QLabel;
 class QPushButton;
+class QSettings;
 class QShowEvent;
 
 namespace pluvane {
@@ -34,11 +37,13 @@ class RadioGroup;
 class SaveFileDialog;
 class SpinEdit;
 class TrackBar;
+struct RememberedSettings;
 
 // What the window takes from its surroundings, replaceable in tests.
 struct WindowServices {
     std::function<ScreenMetrics()> screen = primaryScreenMetrics;
     QString executablePath; // for the error box's caption; the running program's when empty
+    QString settingsPath;   // the remembered settings' file; the user's (RememberedSettings.h) when empty
 };
 
 class CalendarWindow : public QWidget {
@@ -58,13 +63,25 @@ public:
     const FontSpec& canvasFont() const { return m_canvasFont; }
     const ErrorBoundary& errorBoundary() const { return m_boundary; }
 
+    // What the window would remember if it were closed now.
+    RememberedSettings rememberedSettings() const;
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void createControls();
     void connectHandlers();
+    void createShortcuts();
+    void applySettings(const RememberedSettings& remembered);
+    void restoreDefaults();
+    void copyCommand();
+    // Dims the preview and says so while the settings differ from the made
+    // picture's.
+    void showPreviewState();
+    void showHelp();
     // The controls in the order Tab visits them, which is the whole cycle;
     // a new control takes its place in this list.
     QList<QWidget*> tabOrder() const;
@@ -96,7 +113,13 @@ private:
     // The font warnings already shown: each is shown once a run.
     std::set<std::string> m_fontWarningsShown;
     FontSpec m_canvasFont;
+    FontSpec m_firstCanvasFont; // the window font, the canvas font at first start
+    bool m_fontChosen = false;  // a font was confirmed, in this run or an earlier one
     double m_scale = 1.0;
+    std::unique_ptr<QSettings> m_store;
+    QString m_pictureName;           // the made picture's month, "2027-05"
+    CalendarSettings m_madeSettings; // what the preview shows
+    QLabel* m_status = nullptr;      // one line under the preview
 
     QWidget* m_content = nullptr;
     PaperShape* Shape1 = nullptr;

@@ -3,7 +3,9 @@
 #include "layout/Errors.h"
 #include "layout/OneLine.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 namespace pluvane {
@@ -29,6 +31,11 @@ void ErrorBoundary::show(const QString& message, bool critical) const
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
+    // The control that failed, usually the button pressed, has the focus
+    // back once the box is closed, so a key can try it again.
+    // A dialog the handler opened may have taken the keyboard: what counts is
+    // the window's own focus.
+    const QPointer<QWidget> failed = m_window ? m_window->focusWidget() : QApplication::focusWidget();
     // The box has no parent, so disabling the window leaves the box usable.
     QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning, m_title,
         QString::fromStdString(oneLine(message.toStdString())), QMessageBox::Ok);
@@ -39,6 +46,10 @@ void ErrorBoundary::show(const QString& message, bool critical) const
     box.exec();
     if (m_window)
         m_window->setEnabled(true);
+    if (failed) {
+        failed->window()->activateWindow();
+        failed->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace pluvane

@@ -17,6 +17,14 @@ void PreviewImage::setPicture(const Picture& picture)
     update();
 }
 
+void PreviewImage::setOutOfDate(bool outOfDate)
+{
+    if (outOfDate == m_outOfDate)
+        return;
+    m_outOfDate = outOfDate;
+    update();
+}
+
 void PreviewImage::paintEvent(QPaintEvent*)
 {
     if (m_picture.isNull())
@@ -24,6 +32,8 @@ void PreviewImage::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // The picture fills the box from its first to its last pixel.
     playEmfBytes(painter, m_picture.bytes(), QRectF(0, 0, width() - 1, height() - 1));
+    if (m_outOfDate)
+        painter.fillRect(rect(), QColor(255, 255, 255, 160));
 }
 
 PaperShape::PaperShape(QWidget* parent) : QWidget(parent)

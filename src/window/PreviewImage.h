@@ -20,11 +20,17 @@ public:
     void setPicture(const Picture& picture);
     const Picture& picture() const { return m_picture; }
 
+    // An out-of-date picture is shown dimmed, so a save of the older picture
+    // is no surprise.
+    void setOutOfDate(bool outOfDate);
+    bool isOutOfDate() const { return m_outOfDate; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Picture m_picture;
+    bool m_outOfDate = false;
 };
 
 // The white paper under the preview.

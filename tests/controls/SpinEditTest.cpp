@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -80,13 +81,14 @@ TEST(SpinEdit, TypingOverTheSelectedYearReportsEveryPrefix)
     EXPECT_EQ(w.spin->text(), QStringLiteral("2015"));
 }
 
-TEST(SpinEdit, ValueReadsTheTypedIntegerUnclampedOrTheMinimum)
+TEST(SpinEdit, ValueReadsTheTypedIntegerUnclampedOrTheLastValueInRange)
 {
     struct Row {
         int minimum, maximum;
         const char* text;
         int value;
     };
+    // Each box held 7 (or 2000) before the text was pasted.
     const Row rows[] = {
         { 1900, 2500, "3000", 3000 },
         { 1900, 2500, "2", 2 },
@@ -94,57 +96,88 @@ TEST(SpinEdit, ValueReadsTheTypedIntegerUnclampedOrTheMinimum)
         { 1, 12, "-5", -5 },
         { 1, 12, "+7", 7 },
         { 1, 12, "007", 7 },
-        { 1, 12, "", 1 },
-        { 1, 12, "-", 1 },
-        { 1, 12, "+", 1 },
-        { 1, 12, "1.5", 1 },
-        { 1, 12, "ab", 1 },
-        { 1900, 2500, "1 2", 1900 },
-        { 1900, 2500, "+-1", 1900 },
-        { 1900, 2500, " 12", 1900 },
+        { 1, 12, "\uFF15", 5 }, // a full-width 5
+        { 1, 12, "7 ", 7 },
+        { 1, 12, "\u3000\uFF11\uFF12", 12 }, // an ideographic space, then 12 in full width
+        { 1, 12, " 9\t", 9 },
+        { 1, 12, "", 7 },
+        { 1, 12, "-", 7 },
+        { 1, 12, "+", 7 },
+        { 1, 12, "1.5", 7 },
+        { 1, 12, "ab", 7 },
+        { 1900, 2500, "\u4EE4\u548C9", 2000 }, // the era year "令和9"
+        { 1900, 2500, "1 2", 2000 },
+        { 1900, 2500, "+-1", 2000 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         SpinEdit spin(row.minimum, row.maximum, 4);
+        spin.setValue(row.minimum == 1 ? 7 : 2000);
         // Sets the text as a paste would, without the key filter.
-        spin.findChild<QLineEdit*>(QStringLiteral("text"))->setText(QString::fromLatin1(row.text));
+        spin.findChild<QLineEdit*>(QStringLiteral("text"))->setText(QString::fromUtf8(row.text));
         EXPECT_EQ(spin.value(), row.value);
     }
 }
 
-TEST(SpinEdit, LeavingRewritesAnOutOfRangeIntegerAsTheNearerBound)
+TEST(SpinEdit, LeavingShowsTheValueThatIsDrawn)
 {
     struct Row {
         int minimum, maximum;
         const char* typed;
         const char* afterLeaving;
+        int beeps;
     };
+    // Each box held 7 (or 2000) before the text was pasted.
     const Row rows[] = {
-        { 1900, 2500, "1850", "1900" },
-        { 1900, 2500, "3000", "2500" },
-        { 1900, 2500, "-1", "1900" },
-        { 1, 12, "13", "12" },
-        { 1, 12, "0", "1" },
-        { 1, 12, "", "" },
-        { 1, 12, "-", "-" },
-        { 1, 12, "+", "+" },
-        { 1, 12, "+7", "+7" },
-        { 1, 12, "07", "07" },
+        { 1900, 2500, "1850", "1900", 0 },
+        { 1900, 2500, "3000", "2500", 0 },
+        { 1900, 2500, "-1", "1900", 0 },
+        { 1, 12, "13", "12", 0 },
+        { 1, 12, "0", "1", 0 },
+        { 1, 12, "+7", "7", 0 },
+        { 1, 12, "07", "7", 0 },
+        { 1, 12, "\uFF15", "5", 0 },
+        { 1, 12, "7 ", "7", 0 },
+        { 1, 12, "", "7", 1 },
+        { 1, 12, "-", "7", 1 },
+        { 1, 12, "1.5", "7", 1 },
+        { 1900, 2500, "\u4EE4\u548C9", "2000", 1 },
+        { 1, 12, "8", "8", 0 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
         SpinEditWindow w(row.minimum, row.maximum, 4);
-        w.typeOver(QString::fromLatin1(row.typed));
+        w.spin->setValue(row.minimum == 1 ? 7 : 2000);
+        // Pasted, as the key filter refuses most of these characters.
+        w.text->setText(QString::fromUtf8(row.typed));
+        w.values.clear();
+        w.texts.clear();
+        QSignalSpy refused(w.spin, &SpinEdit::keyRefused);
 
         w.leave();
 
-        const QString expected = QString::fromLatin1(row.afterLeaving);
+        const QString expected = QString::fromUtf8(row.afterLeaving);
         EXPECT_EQ(w.spin->text(), expected);
+        EXPECT_EQ(w.spin->value(), expected.toInt());
+        EXPECT_EQ(refused.count(), row.beeps);
         // Only a rewrite is a change of the text.
         const QStringList expectedChanges
-            = expected == QLatin1String(row.typed) ? QStringList {} : QStringList { expected };
+            = expected == QString::fromUtf8(row.typed) ? QStringList {} : QStringList { expected };
         EXPECT_EQ(w.texts, expectedChanges);
     }
+}
+
+TEST(SpinEdit, SettlePutsBackTheLastValueWithoutLeaving)
+{
+    SpinEditWindow w(1, 12, 2);
+    w.spin->setValue(5);
+    w.typeOver(QStringLiteral("9"));
+    w.typeOver(QString());
+    QSignalSpy refused(w.spin, &SpinEdit::keyRefused);
+    w.spin->settle();
+    EXPECT_EQ(w.spin->text(), QStringLiteral("9"));
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_TRUE(w.text->hasFocus());
 }
 
 TEST(SpinEdit, LeavingWith1850RewritesTheYearTo1900AndReportsIt)
@@ -158,20 +191,36 @@ TEST(SpinEdit, LeavingWith1850RewritesTheYearTo1900AndReportsIt)
     EXPECT_EQ(w.values, std::vector<int> { 1900 });
 }
 
-TEST(SpinEdit, AnEmptiedMonthReadsOneStaysEmptyAndStepsUpToTwo)
+TEST(SpinEdit, AnEmptiedMonthStepsUpFromItsLastValue)
 {
     SpinEditWindow w(1, 12, 2);
     w.spin->setValue(7);
     w.typeOver(QString());
-    EXPECT_EQ(w.spin->text(), QString());
-    EXPECT_EQ(w.spin->value(), 1);
-
-    w.leave();
-    EXPECT_EQ(w.spin->text(), QString());
+    EXPECT_EQ(w.spin->value(), 7);
 
     QTest::mouseClick(w.up, Qt::LeftButton);
-    EXPECT_EQ(w.spin->text(), QStringLiteral("2"));
-    EXPECT_EQ(w.values, std::vector<int> { 2 });
+    EXPECT_EQ(w.spin->text(), QStringLiteral("8"));
+    EXPECT_EQ(w.values, std::vector<int> { 8 });
+}
+
+TEST(SpinEdit, TheWheelStepsOneANotch)
+{
+    SpinEditWindow w(1, 12, 2);
+    w.spin->setValue(5);
+    const QPoint at = w.text->rect().center();
+    auto wheel = [&](int delta) {
+        QWheelEvent event(at, w.text->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.text, &event);
+    };
+    wheel(120);
+    EXPECT_EQ(w.spin->value(), 6);
+    wheel(-240);
+    EXPECT_EQ(w.spin->value(), 4);
+    wheel(60); // half a notch of a touchpad does nothing yet
+    EXPECT_EQ(w.spin->value(), 4);
+    wheel(60);
+    EXPECT_EQ(w.spin->value(), 5);
 }
 
 TEST(SpinEdit, StepsByOneStopAtTheBoundsAndReportOnlyRealChanges)

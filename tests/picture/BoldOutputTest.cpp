@@ -16,6 +16,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace pluvane;
@@ -96,5 +100,68 @@ TEST(BoldOutput, BoldTextHasVisiblyMoreInkInEveryOutput)
         // Qt's thickening of a regular face gave about 14 % more in vector
         // output; a real bold gives far more.
         EXPECT_GT(thickInk, thinInk * 13 / 10) << reader << ": " << thinInk << " -> " << thickInk;
+    }
+}
+
+namespace {
+
+// The pixels of the rules of a grid-pattern picture, worked out from its
+// geometry: the columns and rows every line covers. The rules between the
+// weekday labels are left out: at the height two thirds of the font's,
+// "MON" and "WED" are wider than a cell of "33" in regular weight as well.
+std::vector<QPoint> rulePixels(const CalendarGeometry& g)
+{
+    std::vector<QPoint> pixels;
+    const int right = g.picwidth - 1;
+    std::vector<int> columns;
+    for (int i = 0; i <= 6; ++i)
+        columns.push_back(i * g.cellwidth);
+    columns.push_back(right);
+    for (int x : columns)
+        for (int y = g.gridtop; y < g.picheight; ++y)
+            pixels.emplace_back(x, y);
+    std::vector<int> rows { g.topRule(), g.picheight - 1 };
+    for (int i = 0; i <= 5; ++i)
+        rows.push_back(g.gridtop + i * g.cellheight);
+    for (int y : rows)
+        for (int x = 0; x <= right; ++x)
+            pixels.emplace_back(x, y);
+    return pixels;
+}
+
+} // namespace
+
+// The text of a bold calendar, drawn with white rules, leaves every pixel a
+// rule would cover light, at every height the font dialog offers from 8 to
+// 100 pixels, as the picture itself draws it, as librsvg draws its SVG and as
+// poppler draws its PDF.
+TEST(BoldOutput, BoldTextCrossesNoRuleAtAnyHeight)
+{
+    static const QtTextMeasurer measurer;
+    QTemporaryDir dir;
+    std::map<std::string, std::vector<int>> crossings; // reader -> heights
+    for (int height = 8; height <= 100; ++height) {
+        CalendarSettings s = march1998();
+        s.font.height = -height;
+        s.font.bold = true;
+        s.linecolor = clWhite;
+        const MadeCalendar made = makeCalendar(s, measurer, referenceScreen);
+        const std::vector<QPoint> rules = rulePixels(made.geometry);
+        for (const char* reader : { "image", "rsvg-convert", "pdftoppm" }) {
+            const QImage drawn = asDrawnBy(reader, made.picture, dir, QString("h%1").arg(height));
+            if (drawn.isNull())
+                continue; // the reader is missing
+            ASSERT_EQ(drawn.size(), QSize(made.geometry.picwidth, made.geometry.picheight)) << reader;
+            const bool crossed
+                = std::any_of(rules.begin(), rules.end(), [&](QPoint p) { return qGray(drawn.pixel(p)) < 128; });
+            if (crossed)
+                crossings[reader].push_back(height);
+        }
+    }
+    for (const auto& [reader, heights] : crossings) {
+        std::string list;
+        for (int h : heights)
+            list += " " + std::to_string(h);
+        ADD_FAILURE() << reader << ": text crosses a rule at heights" << list;
     }
 }

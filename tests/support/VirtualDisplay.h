@@ -5,13 +5,15 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <memory>
 
 namespace pluvane::fixtures {
 
 // An Xvfb server of our own on a free display number, for as long as the
-// object lives.
+// object lives. Programs run on it keep their settings in a configuration
+// folder of its own (XDG_CONFIG_HOME), never in the user's.
 class VirtualDisplay {
 public:
     VirtualDisplay()
@@ -40,6 +42,8 @@ public:
 
     bool isUp() const { return !m_display.isEmpty(); }
     const QString& name() const { return m_display; }
+    // The XDG_CONFIG_HOME of the programs run on this display.
+    QString configHome() const { return m_config.path(); }
 
     QProcessEnvironment environment() const
     {
@@ -47,6 +51,7 @@ public:
         env.insert("DISPLAY", m_display);
         env.remove("QT_QPA_PLATFORM");
         env.remove("WAYLAND_DISPLAY");
+        env.insert("XDG_CONFIG_HOME", m_config.path());
         return env;
     }
 
@@ -61,6 +66,7 @@ public:
     }
 
 private:
+    QTemporaryDir m_config;
     std::unique_ptr<QProcess> m_server;
     QString m_display;
 };

@@ -57,24 +57,42 @@ TEST(CalendarWindow, AChosenFontChangesOnlyTheCanvasFont)
     EXPECT_EQ(child<QPushButton>(w, "Button1")->font(), buttonFont);
 }
 
-TEST(CalendarWindow, ColourButtonsStoreOnlyConfirmedColoursAndShareTheDialog)
+TEST(CalendarWindow, EachColourButtonOpensOnItsOwnColourAndNamesIt)
 {
     CalendarWindow w(testServices());
     w.show();
-    whenModalOpens([](QWidget* dialog) {
-        auto* d = static_cast<QColorDialog*>(dialog);
-        d->setCurrentColor(Qt::red);
-        d->accept();
-    });
-    QTest::mouseClick(child<QPushButton>(w, "Button5"), Qt::LeftButton);
+    struct Step {
+        const char* button;
+        const char* title;
+        QColor opensOn;
+        QColor picked;
+        bool confirm;
+    };
+    // Red for the month, then the weekday dialog still opens on black, and
+    // the month's again on red.
+    const Step steps[] = {
+        { "Button5", "月の色", Qt::black, Qt::red, true },
+        { "Button6", "曜日の色", Qt::black, Qt::green, false },
+        { "Button7", "罫線の色", Qt::black, Qt::blue, true },
+        { "Button5", "月の色", Qt::red, Qt::red, false },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.title);
+        QString title;
+        QColor openedOn;
+        whenModalOpens([&](QWidget* dialog) {
+            auto* d = qobject_cast<QColorDialog*>(dialog);
+            ASSERT_NE(d, nullptr);
+            title = d->windowTitle();
+            openedOn = d->currentColor();
+            d->setCurrentColor(step.picked);
+            step.confirm ? d->accept() : d->reject();
+        });
+        QTest::mouseClick(child<QPushButton>(w, step.button), Qt::LeftButton);
+        EXPECT_EQ(title.toStdString(), step.title);
+        EXPECT_EQ(openedOn, step.opensOn);
+    }
     EXPECT_EQ(w.moncolor, clRed);
-
-    QColor openedOn;
-    whenModalOpens([&](QWidget* dialog) {
-        openedOn = static_cast<QColorDialog*>(dialog)->currentColor();
-        static_cast<QDialog*>(dialog)->reject();
-    });
-    QTest::mouseClick(child<QPushButton>(w, "Button6"), Qt::LeftButton);
-    EXPECT_EQ(openedOn, QColor(Qt::red));
     EXPECT_EQ(w.weekcolor, clBlack);
+    EXPECT_EQ(w.linecolor, rgbColor(0, 0, 255));
 }

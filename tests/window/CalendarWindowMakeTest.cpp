@@ -20,10 +20,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace pluvane;
 using fixtures::caption;
@@ -201,4 +204,56 @@ TEST(CalendarWindow, AFontStandInIsWarnedOfOnce)
         << texts[0].toStdString();
     EXPECT_EQ(icons[0], QMessageBox::Warning);
     EXPECT_TRUE(w.madeflag);
+}
+
+TEST(CalendarWindow, ADarkDesktopPaletteLeavesThePictureBlackOnWhite)
+{
+    auto made = [] {
+        CalendarWindow w(testServices());
+        w.show();
+        QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
+        const QColor labelText = child<QWidget>(w, "Label5")->palette().color(QPalette::WindowText);
+        const auto bytes = child<PreviewImage>(w, "Image1")->picture().bytes();
+        return std::make_pair(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), labelText);
+    };
+    const auto light = made();
+
+    // Breeze Dark's colours, as Qt's KDE theme hands them to the application.
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(252, 252, 252), QColor(42, 46, 50));
+    dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
+    dark.setColor(QPalette::Text, QColor(252, 252, 252));
+    dark.setColor(QPalette::Base, QColor(27, 30, 32));
+    QApplication::setPalette(dark);
+    const auto underDark = made();
+    QApplication::setPalette(before);
+
+    EXPECT_TRUE(light.first == underDark.first) << "the picture's bytes follow the desktop's palette";
+    EXPECT_EQ(underDark.second, QColor(Qt::black)) << "the aqua caption's text follows the dark palette";
+}
+
+TEST(CalendarWindow, MakeDrawsWhatTheYearAndMonthBoxesShow)
+{
+    CalendarWindow w(testServices());
+    w.show();
+    auto* year = child<SpinEdit>(w, "Spinyear");
+    auto* month = child<SpinEdit>(w, "Spinmon");
+    auto* yearText = year->findChild<QLineEdit*>("text");
+    auto* monthText = month->findChild<QLineEdit*>("text");
+    yearText->setText("2027");
+    monthText->setFocus(Qt::TabFocusReason);
+    // Pasted, and "作成" pressed by a key, so the box never loses the focus.
+    monthText->setText(QString::fromUtf8("\uFF15 ")); // a full-width 5 and a space
+    child<QPushButton>(w, "Button1")->click();
+    EXPECT_EQ(month->text().toStdString(), "5");
+    EXPECT_EQ(w.settings().month, 5);
+    EXPECT_EQ(w.settings().titlemonth, 5);
+
+    yearText->setFocus(Qt::TabFocusReason);
+    yearText->setText(QString::fromUtf8("令和9"));
+    QSignalSpy refused(year, &SpinEdit::keyRefused);
+    child<QPushButton>(w, "Button1")->click();
+    EXPECT_EQ(year->text().toStdString(), "2027");
+    EXPECT_EQ(w.settings().year, 2027);
+    EXPECT_EQ(refused.count(), 1) << "no beep when the typed year was put back";
 }

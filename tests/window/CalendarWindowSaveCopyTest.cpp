@@ -8,16 +8,21 @@
 #include "picture/output/PictureSaving.h"
 #include "window/CalendarWindow.h"
 #include "window/PreviewImage.h"
+#include "window/controls/TrackBar.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
+#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,14 +40,55 @@ using fixtures::testServices;
 using fixtures::typeIntoSaveDialog;
 using fixtures::whenModalOpens;
 
-TEST(CalendarWindow, SaveAndCopyDoNothingBeforeTheFirstMake)
+TEST(CalendarWindow, SaveAndCopyBeforeTheFirstMakeSaySoAndDoNothingElse)
 {
     CalendarWindow w(testServices());
     w.show();
+    const QByteArray clipboardBefore = QApplication::clipboard()->text().toUtf8();
     QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>(w, "statusLine")->text().toStdString(), "保存の前に「作成」を押してください");
     QTest::mouseClick(child<QPushButton>(w, "Button4"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>(w, "statusLine")->text().toStdString(), "コピーの前に「作成」を押してください");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(w.madeflag);
+    EXPECT_EQ(QApplication::clipboard()->text().toUtf8(), clipboardBefore);
+}
+
+TEST(CalendarWindow, ThePreviewIsMarkedWhileTheSettingsDifferFromItsPicture)
+{
+    CalendarWindow w(testServices());
+    w.show();
+    auto* preview = child<PreviewImage>(w, "Image1");
+    auto* status = child<QLabel>(w, "statusLine");
+    QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
+    EXPECT_FALSE(preview->isOutOfDate());
+    const QImage fresh = preview->grab().toImage();
+
+    // A step of a slider, a pattern, a colour: each marks the preview.
+    auto* xtrack = child<TrackBar>(w, "xtrack");
+    xtrack->setFocus();
+    QTest::keyClick(xtrack, Qt::Key_Right);
+    EXPECT_TRUE(preview->isOutOfDate());
+    EXPECT_EQ(status->text().toStdString(), "作成を押すと更新されます");
+    EXPECT_NE(preview->grab().toImage(), fresh) << "the out-of-date preview looks as before";
+    // Back where the picture was made: up to date again.
+    QTest::keyClick(xtrack, Qt::Key_Left);
+    EXPECT_FALSE(preview->isOutOfDate());
+    EXPECT_EQ(status->text().toStdString(), "");
+
+    child<QRadioButton>(*child<QWidget>(w, "ptn"), "item2")->click();
+    EXPECT_TRUE(preview->isOutOfDate());
+    QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
+    EXPECT_FALSE(preview->isOutOfDate());
+
+    whenModalOpens([](QWidget* dialog) {
+        auto* d = static_cast<QColorDialog*>(dialog);
+        d->setCurrentColor(Qt::red);
+        d->accept();
+    });
+    QTest::mouseClick(child<QPushButton>(w, "Button7"), Qt::LeftButton);
+    EXPECT_TRUE(preview->isOutOfDate());
+    EXPECT_EQ(status->text().toStdString(), "作成を押すと更新されます");
 }
 
 TEST(CalendarWindowSave, SavesTheMadePictureUnderTheTypedName)
@@ -57,16 +103,18 @@ TEST(CalendarWindowSave, SavesTheMadePictureUnderTheTypedName)
     QStringList filters;
     typeIntoSaveDialog(dir.filePath("may"), &offered, &filters);
     QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
-    EXPECT_EQ(offered, "");
-    EXPECT_EQ(filters, (QStringList { "メタファイル形式 (*.wmf)", "SVG (*.svg)", "PDF (*.pdf)", "PNG (*.png)" }));
+    // The name offered is the picture's month.
+    const QString month = QDate::currentDate().toString("yyyy-MM");
+    EXPECT_EQ(offered, month);
+    EXPECT_EQ(filters,
+        (QStringList { "メタファイル形式 (*.wmf)", "EMF (*.emf)", "SVG (*.svg)", "PDF (*.pdf)", "PNG (*.png)" }));
     const std::vector<std::uint8_t> wmf = pictureBytesFor(made, PictureFormat::PlaceableWmf);
     EXPECT_EQ(fileContents(dir.filePath("may.wmf")),
         QByteArray(reinterpret_cast<const char*>(wmf.data()), static_cast<qsizetype>(wmf.size())));
 
-    // The dialog opens on the name it returned, without the ".wmf" added to it.
     typeIntoSaveDialog(dir.filePath("may.emf"), &offered);
     QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
-    EXPECT_EQ(offered, "may");
+    EXPECT_EQ(offered, month);
     EXPECT_EQ(fileContents(dir.filePath("may.emf")), bytesOf(made));
 
     // The other formats by their extensions, in any case.
@@ -83,7 +131,7 @@ TEST(CalendarWindowSave, SavesTheMadePictureUnderTheTypedName)
     // Cancelling writes nothing.
     typeIntoSaveDialog(QString(), &offered);
     QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
-    EXPECT_EQ(offered, "may.png");
+    EXPECT_EQ(offered, month);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
 }
 
@@ -108,7 +156,11 @@ TEST(CalendarWindowSave, AFailedSaveShowsTheErrorAndKeepsThePicture)
 
     CalendarWindow w(testServices());
     w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
+    // The save is started from the keyboard, on another control.
+    child<QWidget>(w, "Button2")->setFocus(Qt::TabFocusReason);
     const Picture made = child<PreviewImage>(w, "Image1")->picture();
     QString text;
     int boxes = 0;
@@ -126,7 +178,7 @@ TEST(CalendarWindowSave, AFailedSaveShowsTheErrorAndKeepsThePicture)
         field->setText(dir.filePath("may.emf"));
         QTest::keyClick(field, Qt::Key_Return);
     });
-    QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     const bool written = QFile::exists(dir.filePath("may.emf"));
     if (root)
         umount(mountPoint.constData());
@@ -135,6 +187,9 @@ TEST(CalendarWindowSave, AFailedSaveShowsTheErrorAndKeepsThePicture)
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(text, expected);
     EXPECT_FALSE(written);
+    // The focus is back on "保存", so Return tries again.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, "Button3"));
     EXPECT_TRUE(w.madeflag);
     EXPECT_TRUE(child<PreviewImage>(w, "Image1")->picture().sharesBytesWith(made));
 }

@@ -6,11 +6,13 @@
 #include "support/PictureBytes.h"
 
 #include "window/CalendarWindow.h"
+#include "window/controls/SpinEdit.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,33 +68,114 @@ struct CurrentFolder {
 
 } // namespace
 
-TEST(CalendarWindowSaveDialog, OpensAgainOnTheFolderAndNameItReturned)
+// Runs with the home folder set to `folder`, where the dialog looks for
+// the user's Pictures and Documents folders.
+struct HomeFolder {
+    explicit HomeFolder(const QString& folder) { qputenv("HOME", QFile::encodeName(folder)); }
+    ~HomeFolder() { qputenv("HOME", before); }
+    QByteArray before = qgetenv("HOME");
+};
+
+TEST(CalendarWindowSaveDialog, OffersThePicturesMonthInTheLastFolderElsePicturesOrDocuments)
+{
+    QTemporaryDir home;
+    HomeFolder homeFolder(home.path());
+    const QString canonicalHome = QFileInfo(home.path()).canonicalFilePath();
+    struct Step {
+        const char* makeFolder; // created before the save
+        const char* opensIn;    // under the home folder
+    };
+    const Step steps[] = { { "", "" }, { "Documents", "Documents" }, { "Pictures", "Pictures" } };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.makeFolder);
+        QDir(home.path()).mkpath(step.makeFolder);
+        CalendarWindow w(testServices());
+        w.show();
+        child<SpinEdit>(w, "Spinyear")->setValue(2027);
+        child<SpinEdit>(w, "Spinmon")->setValue(5);
+        QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
+        const Offered first = saveThroughTheDialog(w, QString());
+        EXPECT_EQ(first.folder.toStdString(), QDir(canonicalHome).filePath(step.opensIn).toStdString());
+        EXPECT_EQ(first.name.toStdString(), "2027-05");
+        EXPECT_TRUE(QFile::exists(QDir(first.folder).filePath("2027-05.wmf")));
+    }
+
+    // After a save, the dialog opens in that save's folder, on the month of
+    // the picture now made.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("sub"));
+    CalendarWindow w(testServices());
+    w.show();
+    QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
+    saveThroughTheDialog(w, dir.filePath("sub/june"));
+    ASSERT_TRUE(QFile::exists(dir.filePath("sub/june.wmf")));
+    child<SpinEdit>(w, "Spinyear")->setValue(2030);
+    child<SpinEdit>(w, "Spinmon")->setValue(11);
+    QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
+    const Offered again = saveThroughTheDialog(w, QString());
+    EXPECT_EQ(again.folder.toStdString(), QFileInfo(dir.filePath("sub")).canonicalFilePath().toStdString());
+    EXPECT_EQ(again.name.toStdString(), "2030-11");
+    EXPECT_TRUE(QFile::exists(dir.filePath("sub/2030-11.wmf")));
+}
+
+TEST(CalendarWindowSaveDialog, AsksInJapaneseBeforeReplacingTheFileThatWillBeWritten)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkpath("a/sub"));
-    const QString a = dir.filePath("a");
-    const QString sub = dir.filePath("a/sub");
-    CurrentFolder current(a);
+    const QString target = dir.filePath("cal.wmf");
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
     CalendarWindow w(testServices());
     w.show();
     QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
 
-    const Offered first = saveThroughTheDialog(w, sub + "/june");
-    EXPECT_EQ(first.folder.toStdString(), QFileInfo(a).canonicalFilePath().toStdString());
-    EXPECT_EQ(first.name.toStdString(), "");
-    ASSERT_TRUE(QFile::exists(sub + "/june.wmf"));
-    ASSERT_TRUE(QFile::remove(sub + "/june.wmf"));
+    // "cal" is written as cal.wmf, which exists: the question comes, and its
+    // default answer, which Return gives, keeps the file and brings the
+    // dialog back, which is then cancelled.
+    QStringList asked;
+    int dialogs = 0;
+    std::function<void(QWidget*)> answer = [&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            asked << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+            whenModalOpens(answer);
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        if (++dialogs == 2) {
+            dialog->reject();
+            return;
+        }
+        auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+        fixtures::typeOverName(dialog, field, dir.filePath("cal"));
+        whenModalOpens(answer);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    whenModalOpens(answer);
+    QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
+    EXPECT_EQ(asked.join("|").toStdString(), "cal.wmf は既に存在します。\n置き換えますか?");
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(fileContents(target), QByteArray("old"));
 
-    // Return alone saves the same file again: the dialog comes back in the
-    // folder, on the name without the ".wmf" the window added.
-    const Offered again = saveThroughTheDialog(w, QString());
-    EXPECT_EQ(again.folder.toStdString(), QFileInfo(sub).canonicalFilePath().toStdString());
-    EXPECT_EQ(again.name.toStdString(), "june");
-    EXPECT_TRUE(QFile::exists(sub + "/june.wmf"));
-    EXPECT_FALSE(QFile::exists(a + "/june.wmf"));
+    // "置き換える" replaces it.
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        fixtures::typeOverName(dialog, dialog->findChild<QLineEdit*>("fileNameEdit"), dir.filePath("cal"));
+        whenModalOpens([](QWidget* box) {
+            auto* question = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(question, nullptr);
+            question->button(QMessageBox::Yes)->click();
+        });
+        QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+    });
+    QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
+    EXPECT_TRUE(fileContents(target).startsWith(QByteArray("\xd7\xcd\xc6\x9a", 4)));
 }
 
-TEST(CalendarWindowSaveDialog, AChosenTypeCompletesANameWithoutADot)
+TEST(CalendarWindowSaveDialog, AChosenTypeCompletesANameWithoutAnExtensionOfItsOwn)
 {
     struct Case {
         int typeSteps; // from the first type, "メタファイル形式 (*.wmf)"
@@ -100,15 +183,23 @@ TEST(CalendarWindowSaveDialog, AChosenTypeCompletesANameWithoutADot)
         const char* written;
         QByteArray start;
     };
+    const QByteArray emf("\x01\x00\x00\x00", 4);
     const Case cases[] = {
-        { 1, "cal", "cal.svg", "<?xml" },
-        { 2, "cal", "cal.pdf", "%PDF" },
-        { 3, "cal", "cal.png", "\x89PNG" },
-        // A name with a "." keeps its own extension whatever the type.
-        { 1, "cal.emf", "cal.emf", QByteArray("\x01\x00\x00\x00", 4) },
-        { 3, "cal.", "cal.", QByteArray("\x01\x00\x00\x00", 4) },
-        // The metafile type keeps the window's own rule: ".wmf" is added.
+        { 1, "cal", "cal.emf", emf },
+        { 2, "cal", "cal.svg", "<?xml" },
+        { 3, "cal", "cal.pdf", "%PDF" },
+        { 4, "cal", "cal.png", "\x89PNG" },
+        // A dot that starts no extension of ours is part of the name.
+        { 3, "R9.5 カレンダー", "R9.5 カレンダー.pdf", "%PDF" },
+        { 3, "カレンダー.jpg", "カレンダー.jpg.pdf", "%PDF" },
+        { 4, "cal.", "cal..png", "\x89PNG" },
+        // An extension of ours, in any case, is kept whatever the type.
+        { 2, "cal.EMF", "cal.EMF", emf },
+        { 3, "cal.png", "cal.png", "\x89PNG" },
+        // The metafile type keeps the window's own rule: ".wmf" is added to a
+        // name without a ".", and any other name is written as it is.
         { 0, "cal", "cal.wmf", QByteArray("\xd7\xcd\xc6\x9a", 4) },
+        { 0, "cal.jpg", "cal.jpg", emf },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
@@ -117,10 +208,10 @@ TEST(CalendarWindowSaveDialog, AChosenTypeCompletesANameWithoutADot)
         CalendarWindow w(testServices());
         w.show();
         QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
-        const Offered offered = saveThroughTheDialog(w, dir.filePath(c.typed), c.typeSteps);
+        const Offered offered = saveThroughTheDialog(w, dir.filePath(QString::fromUtf8(c.typed)), c.typeSteps);
         EXPECT_EQ(offered.type.toStdString(), "メタファイル形式 (*.wmf)");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).join(" ").toStdString(), c.written);
-        EXPECT_TRUE(fileContents(dir.filePath(c.written)).startsWith(c.start));
+        EXPECT_TRUE(fileContents(dir.filePath(QString::fromUtf8(c.written))).startsWith(c.start));
     }
 }
 
@@ -132,7 +223,7 @@ TEST(CalendarWindowSaveDialog, AChosenTypeLooksOnlyAtTheFileNameForADot)
     CalendarWindow w(testServices());
     w.show();
     QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
-    saveThroughTheDialog(w, dir.filePath("my.cal/may"), 1);
+    saveThroughTheDialog(w, dir.filePath("my.cal/may"), 2);
     EXPECT_EQ(QDir(dir.filePath("my.cal")).entryList(QDir::Files).join(" ").toStdString(), "may.svg");
 }
 
@@ -143,9 +234,8 @@ TEST(CalendarWindowSaveDialog, KeepsTheChosenTypeForTheNextSave)
     CalendarWindow w(testServices());
     w.show();
     QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
-    saveThroughTheDialog(w, dir.filePath("first"), 2);
+    saveThroughTheDialog(w, dir.filePath("first"), 3);
     const Offered again = saveThroughTheDialog(w, dir.filePath("second"));
     EXPECT_EQ(again.type.toStdString(), "PDF (*.pdf)");
-    EXPECT_EQ(again.name.toStdString(), "first.pdf");
     EXPECT_TRUE(fileContents(dir.filePath("second.pdf")).startsWith("%PDF"));
 }

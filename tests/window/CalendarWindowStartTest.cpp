@@ -128,3 +128,40 @@ TEST(CalendarWindowResolution, FontAndControlsFollowTheScreensResolution)
         EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width()) << name;
     }
 }
+
+// CTest runs this once more at each of Qt's scale factors 1.25, 1.5, 1.75 and
+// 2 and at 144 dots per inch. The window opens without scroll bars, and
+// keeps none when a window manager gives it one pixel less than it asked
+// for, as rounding its size to device pixels and back can; a window really
+// smaller than its content still scrolls.
+TEST(CalendarWindowScale, NoScrollBarsUnlessTheWindowIsReallySmaller)
+{
+    CalendarWindow w(testServices());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* scroll = w.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const QSize content = scroll->widget()->size();
+    const qreal ratio = w.devicePixelRatioF();
+    struct Case {
+        QSize window;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        { w.size(), false },
+        { content - QSize(1, 1), false },
+        { content - QSize(1, 0), false },
+        { content - QSize(0, 1), false },
+        { content - QSize(20, 0), true },
+        { content - QSize(0, 20), true },
+        { content, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 x %2 at %3x").arg(c.window.width()).arg(c.window.height()).arg(ratio).toStdString());
+        w.resize(c.window);
+        QTest::qWait(20);
+        const bool scrolls = scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible();
+        EXPECT_EQ(scrolls, c.scrolls);
+    }
+    EXPECT_GE(w.width() * ratio, content.width() * ratio - ratio);
+}

@@ -94,13 +94,23 @@ inline bool waitForFile(const QString& path)
     return QFile::exists(path);
 }
 
-// Starts pluvane on the display, in `folder` where one is given, with the
-// display's environment unless another is given, and waits for its window;
-// the window's id, or empty.
-inline QString startPluvane(const VirtualDisplay& display, QProcess& app, const QString& folder = {},
-    const QProcessEnvironment& environment = {})
+// Starts pluvane on the display, in `folder` where one is given, which is
+// then also its home folder (where its save dialog first opens), with
+// `extra` added to its environment (an empty value removes the variable),
+// and waits for its window; the window's id, or empty.
+inline QString startPluvane(
+    const VirtualDisplay& display, QProcess& app, const QString& folder = {}, const QMap<QString, QString>& extra = {})
 {
-    app.setProcessEnvironment(environment.isEmpty() ? display.environment() : environment);
+    QProcessEnvironment environment = display.environment();
+    if (!folder.isEmpty())
+        environment.insert("HOME", folder);
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+        if (it.value().isEmpty())
+            environment.remove(it.key());
+        else
+            environment.insert(it.key(), it.value());
+    }
+    app.setProcessEnvironment(environment);
     if (!folder.isEmpty())
         app.setWorkingDirectory(folder);
     app.start(QStringLiteral(PLUVANE_WINDOW_PATH), {});
@@ -112,9 +122,9 @@ inline QString startPluvane(const VirtualDisplay& display, QProcess& app, const 
 // Starts pluvane in `folder` and gives its window the keyboard; the
 // window's id, or empty.
 inline QString startWithTheKeyboard(
-    const VirtualDisplay& display, QProcess& app, const QString& folder, const QProcessEnvironment& environment = {})
+    const VirtualDisplay& display, QProcess& app, const QString& folder, const QMap<QString, QString>& extra = {})
 {
-    const QString window = startPluvane(display, app, folder, environment);
+    const QString window = startPluvane(display, app, folder, extra);
     if (window.isEmpty())
         return {};
     // With no window manager the keyboard follows the pointer unless a

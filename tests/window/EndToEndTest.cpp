@@ -3,6 +3,7 @@
 
 #include "DesktopDriver.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -121,17 +122,18 @@ TEST_F(EndToEnd, KeysAloneMakeAndSaveAndTheSaveDialogRemembersItsFolder)
     ASSERT_TRUE(waitForFile(sub + "/june.wmf"));
     ASSERT_TRUE(QFile::remove(sub + "/june.wmf"));
 
-    // The focus is back on "保存": Return opens the dialog on the same
-    // folder and name, and Return there saves the same file again.
+    // The focus is back on "保存": Return opens the dialog in the same
+    // folder on the picture's month, and Return there saves it.
     press(display, { "Return" });
     const QString dialog = waitForWindow(display, "名前を付けて保存");
     ASSERT_FALSE(dialog.isEmpty());
     ASSERT_TRUE(waitForFocus(display, dialog)) << "the save dialog did not get the keyboard";
     display.run("import", { "-window", dialog, artifacts + "/end-to-end-save-dialog-again.png" });
     press(display, { "Return" });
-    EXPECT_TRUE(waitForFile(sub + "/june.wmf"))
+    const QString month = QDate::currentDate().toString("yyyy-MM") + ".wmf";
+    EXPECT_TRUE(waitForFile(sub + "/" + month))
         << "see " << (artifacts + "/end-to-end-save-dialog-again.png").toStdString();
-    EXPECT_FALSE(QFile::exists(a + "/june.wmf"));
+    EXPECT_FALSE(QFile::exists(a + "/" + month));
 
     app.terminate();
     app.waitForFinished(5000);
@@ -186,11 +188,13 @@ TEST_F(EndToEnd, KeysAloneChooseTheSvgTypeAndABareNameGetsItsExtension)
 // found by its title), and a Japanese file name typed there is saved as such.
 TEST_F(EndToEnd, InThePosixLocaleTheSaveDialogKeepsItsTitleAndAJapaneseNameIsSaved)
 {
+    if (QStandardPaths::findExecutable("xclip").isEmpty())
+        GTEST_SKIP() << "xclip is missing; scripts/setup.sh --test installs it";
     const VirtualDisplay& display = virtualDisplay();
-    QProcessEnvironment posix = display.environment();
-    for (const QString& name : posix.keys())
+    QMap<QString, QString> posix; // the locale's variables removed
+    for (const QString& name : display.environment().keys())
         if (name.startsWith("LC_") || name == "LANG" || name == "LANGUAGE")
-            posix.remove(name);
+            posix.insert(name, {});
     QTemporaryDir dir;
 
     ChildProcess app;
@@ -203,9 +207,22 @@ TEST_F(EndToEnd, InThePosixLocaleTheSaveDialogKeepsItsTitleAndAJapaneseNameIsSav
     const QString dialog = waitForWindow(display, "名前を付けて保存");
     ASSERT_FALSE(dialog.isEmpty()) << "no save dialog found by its Japanese title";
     ASSERT_TRUE(waitForFocus(display, dialog)) << "the save dialog did not get the keyboard";
+    // xdotool types a character outside the keymap by mapping a spare key
+    // to it for a moment, which a busy program may read after the key is
+    // mapped back: the folder is typed, the Japanese name pasted.
+    ChildProcess clipboard;
+    clipboard.setProcessEnvironment(display.environment());
+    clipboard.start("xclip", { "-selection", "clipboard", "-quiet" });
+    ASSERT_TRUE(clipboard.waitForStarted(10000));
+    clipboard.write(QStringLiteral("カレンダー.emf").toUtf8());
+    clipboard.closeWriteChannel();
+    bool offered = false;
+    for (int i = 0; i < 50 && !offered; ++i, QThread::msleep(100))
+        offered = display.run("xclip", { "-selection", "clipboard", "-o" }).out == "カレンダー.emf";
+    ASSERT_TRUE(offered) << "xclip did not take the clipboard";
     const QString saved = dir.filePath("カレンダー.emf");
-    typeText(display, saved, 20);
-    press(display, { "Return" });
+    typeText(display, dir.path() + "/", 20);
+    press(display, { "ctrl+v", "Return" });
     EXPECT_TRUE(waitForFile(saved)) << "in the folder: "
                                     << QDir(dir.path()).entryList(QDir::Files).join(' ').toStdString();
 }

@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -19,12 +21,17 @@
 
 namespace pluvane::fixtures {
 
-// The window's surroundings: the reference screen and an installed program.
+// The window's surroundings: the reference screen, an installed program,
+// and remembered settings of its own, which start empty (in the test's
+// configuration folder, see WidgetTestMain.cpp).
 inline WindowServices testServices()
 {
+    static int windows = 0;
     WindowServices s;
     s.screen = [] { return referenceScreen; };
     s.executablePath = "/usr/bin/pluvane";
+    s.settingsPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/window-%1.ini").arg(++windows);
     return s;
 }
 
@@ -63,7 +70,16 @@ inline void typeOverName(QFileDialog* dialog, QLineEdit* field, const QString& n
     QApplication::setActiveWindow(dialog);
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
-    QTest::keyClicks(field, name);
+    for (const QChar c : name) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(field, c.toLatin1());
+            continue;
+        }
+        // QTest types ASCII only; a Japanese letter comes as a key with text,
+        // as an input method commits it.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+    }
     // The name completer's list, if it came up, goes away as with Escape.
     if (QWidget* completions = QApplication::activePopupWidget())
         QTest::keyClick(completions, Qt::Key_Escape);

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,7 @@ struct PenObject {
     std::uint32_t color = 0;
 };
 
-QFont qFontOf(const LogFont& lf)
+DrawnFont qFontOf(const LogFont& lf)
 {
     FontSpec spec;
     spec.name = QString::fromStdU16String(lf.faceName).toStdString();
@@ -57,7 +58,7 @@ QFont qFontOf(const LogFont& lf)
     spec.italic = lf.italic != 0;
     spec.underline = lf.underline != 0;
     spec.strikeout = lf.strikeOut != 0;
-    return toPlaybackFont(spec);
+    return drawnFont(spec);
 }
 
 class Player {
@@ -148,8 +149,31 @@ private:
 
     void selectFont(const LogFont& lf)
     {
-        m_font = qFontOf(lf);
+        const DrawnFont drawn = qFontOf(lf);
+        m_font = drawn.font;
+        m_emboldenWidth = drawn.emboldenWidth;
         m_ascent = QFontMetricsF(m_font).ascent();
+    }
+
+    // Draws a text on its baseline. An emboldened font is drawn as its
+    // glyphs' outlines, filled and stroked, so every format shows the same
+    // glyphs of the face that was measured, thickened on both sides alike,
+    // whatever fonts the program that opens an SVG or PDF has.
+    void drawText(QPointF baseline, const QString& text)
+    {
+        if (m_emboldenWidth <= 0) {
+            m_painter.drawText(baseline, text);
+            return;
+        }
+        QPainterPath outline;
+        outline.addText(baseline, m_font, text);
+        QPen pen(m_textColor, m_emboldenWidth);
+        pen.setJoinStyle(Qt::RoundJoin);
+        m_painter.save();
+        m_painter.setPen(pen);
+        m_painter.setBrush(m_textColor);
+        m_painter.drawPath(outline);
+        m_painter.restore();
     }
 
     void lineTo(const EmfLineTo& r)
@@ -197,7 +221,7 @@ private:
         if (r.dx.size() != r.text.size() || text.size() == 1 || advancesMatch(text, r.dx)) {
             if (m_opaqueText)
                 fillBehind(r.x, r.y, QFontMetricsF(m_font).horizontalAdvance(text));
-            m_painter.drawText(QPointF(r.x, baseline), text);
+            drawText(QPointF(r.x, baseline), text);
             return;
         }
         // Each character goes where the recording measured it.
@@ -210,7 +234,7 @@ private:
         }
         std::size_t unit = 0;
         for (const Utf16Character& c : utf16Characters(r.text)) {
-            m_painter.drawText(QPointF(static_cast<qreal>(x), baseline),
+            drawText(QPointF(static_cast<qreal>(x), baseline),
                 text.mid(static_cast<qsizetype>(unit), static_cast<qsizetype>(c.units)));
             for (std::size_t k = 0; k < c.units; ++k)
                 x += r.dx[unit + k];
@@ -244,6 +268,7 @@ private:
     std::map<std::uint32_t, LogFont> m_fonts;
     PenObject m_pen;
     QFont m_font;
+    qreal m_emboldenWidth = 0;
     qreal m_ascent = 0;
     QColor m_textColor = Qt::black;
     bool m_opaqueText = true;

@@ -146,20 +146,14 @@ QString drawnFamily(const QString& face)
     return QFontInfo(QFont(face)).family();
 }
 
-QFont toPlaybackFont(const FontSpec& spec)
+DrawnFont drawnFont(const FontSpec& spec)
 {
-    QFont f = toQFont(spec);
-    if (!spec.bold || hasRealBold(QFontInfo(f).family()))
-        return f;
-    const QStringList gothic { "Noto Sans CJK JP", "Source Han Sans JP", "MigMix 1P" };
-    const QStringList mincho { "Noto Serif CJK JP", "Source Han Serif JP" };
-    for (const QString& family : isSerifFace(f.family()) ? mincho + gothic : gothic) {
-        if (hasRealBold(family)) {
-            f.setFamilies({ family });
-            return f;
-        }
-    }
-    return f;
+    DrawnFont drawn { toQFont(spec) };
+    if (!spec.bold || hasRealBold(QFontInfo(drawn.font).family()))
+        return drawn;
+    drawn.font.setBold(false);
+    drawn.emboldenWidth = drawn.font.pixelSize() / 24.0;
+    return drawn;
 }
 
 struct QtTextMeasurer::Cache {
@@ -191,7 +185,7 @@ QtTextMeasurer::Cache::Entry& QtTextMeasurer::Cache::entryFor(const FontSpec& fo
     auto& slot = entries[next];
     next = (next + 1) % entries.size();
     slot.spec = key;
-    slot.metrics.emplace(toQFont(font));
+    slot.metrics.emplace(drawnFont(font).font);
     slot.widths.clear();
     return slot;
 }

@@ -50,15 +50,22 @@ bool isSerifFace(const QString& face);
 // pixels, so it becomes the pixel size.
 QFont toQFont(const FontSpec& font);
 
-// The font the player draws a FontSpec with: toQFont's, except that a bold
-// request whose family has no bold of its own (Qt would only thicken the
-// regular glyphs a little) takes a Japanese family that has one, Noto Sans
-// CJK JP (Noto Serif CJK JP for a Mincho face) where installed. Widths are
-// still measured with toQFont, so pictures do not depend on it.
-QFont toPlaybackFont(const FontSpec& font);
+// How a FontSpec is drawn, and so how it is measured. A bold request whose
+// family has no bold of its own (IPAPGothic, the default face's substitute;
+// IPAMincho) is drawn in that same family's regular glyphs, emboldened by
+// stroking their outlines with a pen `emboldenWidth` pixels wide, a 24th of
+// the height as FreeType's own emboldening, so bold looks bold in every
+// format and keeps the face's widths and line height: the picture is drawn
+// with exactly the face it was measured with. Other fonts are toQFont's.
+struct DrawnFont {
+    QFont font;
+    qreal emboldenWidth = 0; // zero: drawn as it is
+};
+DrawnFont drawnFont(const FontSpec& font);
 
-// Integer advance widths through Qt, the same for the window's readouts and
-// for the picture, so the geometry and the drawing agree. Keeps the metrics
+// Integer advance widths through Qt of the font as drawnFont draws it, the
+// same for the window's readouts and for the picture, so the geometry and
+// the drawing agree. Keeps the metrics
 // of the last few fonts, as a calendar switches between three.
 class QtTextMeasurer final : public TextMeasurer {
 public:

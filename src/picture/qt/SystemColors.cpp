@@ -1,6 +1,5 @@
 #include "SystemColors.h"
 
-#include <QGuiApplication>
 #include <QPalette>
 
 namespace pluvane {
@@ -27,7 +26,35 @@ QPalette::ColorRole roleOfSystemColor(TColor color)
     }
 }
 
+// The light scheme's colour for each role, fixed so that a picture's bytes
+// never depend on the desktop.
+TColor lightSchemeColor(QPalette::ColorRole role)
+{
+    switch (role) {
+    case QPalette::Base:
+    case QPalette::HighlightedText:
+        return clWhite;
+    case QPalette::Highlight:
+        return rgbColor(0x30, 0x8C, 0xC6);
+    case QPalette::Button:
+        return rgbColor(0xEF, 0xEF, 0xEF);
+    default:
+        return clBlack;
+    }
+}
+
 } // namespace
+
+std::uint32_t resolvePaperColor(TColor color)
+{
+    return isSystemColor(color) ? lightSchemeColor(roleOfSystemColor(color)) : (color & 0xFFFFFF);
+}
+
+QColor paperQColor(TColor color)
+{
+    const TColor plain = resolvePaperColor(color);
+    return QColor(redOf(plain), greenOf(plain), blueOf(plain));
+}
 
 QColor toQColor(TColor color, const QPalette& palette)
 {
@@ -42,11 +69,6 @@ TColor toTColor(const QColor& color)
 {
     const QColor rgb = color.toRgb();
     return rgbColor(rgb.red(), rgb.green(), rgb.blue());
-}
-
-std::uint32_t resolveWithPalette(TColor color)
-{
-    return toTColor(toQColor(color, QGuiApplication::palette()));
 }
 
 } // namespace pluvane

@@ -45,16 +45,18 @@ void CalendarConventions::applyTo(CalendarSettings& settings) const
 CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidget* parent)
     : QDialog(parent)
     , m_colors(colors)
-    , m_holidays(new QCheckBox(QStringLiteral("日本の祝日を赤で表示"), this))
-    , m_saturday(new QCheckBox(QStringLiteral("土曜日に色を付ける"), this))
-    , m_saturdayColor(new QPushButton(QStringLiteral("色..."), this))
+    , m_holidays(new QCheckBox(QStringLiteral("日本の祝日を赤で表示(&J)"), this))
+    , m_saturday(new QCheckBox(QStringLiteral("土曜日に色を付ける(&S)"), this))
+    , m_saturdayColor(new QPushButton(QStringLiteral("色(&C)..."), this))
     , m_firstWeekday(
-          new RadioGroup(QStringLiteral("週の始まり"), { QStringLiteral("日曜"), QStringLiteral("月曜") }, 0, this))
-    , m_weekdayLabels(
-          new RadioGroup(QStringLiteral("曜日の表記"), { QStringLiteral("SUN–SAT"), QStringLiteral("日–土") }, 0, this))
+          new RadioGroup(QStringLiteral("週の始まり(&W)"), { QStringLiteral("日曜"), QStringLiteral("月曜") }, 0, this))
+    , m_weekdayLabels(new RadioGroup(
+          QStringLiteral("曜日の表記(&L)"), { QStringLiteral("SUN–SAT"), QStringLiteral("日–土") }, 0, this))
     // The captions are the title samples, made on every opening.
-    , m_titleText(new RadioGroup(QStringLiteral("月の表記"), { QString(), QString(), QString(), QString() }, 0, this))
-    , m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+    , m_titleText(
+          new RadioGroup(QStringLiteral("月の表記(&T)"), { QString(), QString(), QString(), QString() }, 0, this))
+    , m_buttons(new QDialogButtonBox(
+          QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("ConventionsDialog1"));
     setWindowTitle(QStringLiteral("詳細設定"));
@@ -83,6 +85,10 @@ CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidg
     layout->addLayout(choices);
     layout->addWidget(m_buttons);
 
+    QPushButton* defaults = m_buttons->button(QDialogButtonBox::RestoreDefaults);
+    defaults->setText(QStringLiteral("既定に戻す(&D)"));
+    defaults->setObjectName(QStringLiteral("restoreDefaults"));
+    connect(defaults, &QPushButton::clicked, this, &CalendarConventionsDialog::restoreDefaults);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CalendarConventionsDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CalendarConventionsDialog::reject);
     // The colour matters only with the box ticked, so only then can it be chosen.
@@ -137,6 +143,18 @@ CalendarConventions CalendarConventionsDialog::editedConventions() const
     return c;
 }
 
+void CalendarConventionsDialog::setConventions(const CalendarConventions& conventions)
+{
+    m_conventions = conventions;
+    loadEditors();
+}
+
+void CalendarConventionsDialog::restoreDefaults()
+{
+    setConventions(CalendarConventions {});
+    emit defaultsRestored();
+}
+
 void CalendarConventionsDialog::accept()
 {
     m_conventions = editedConventions();
@@ -146,7 +164,7 @@ void CalendarConventionsDialog::accept()
 void CalendarConventionsDialog::showSaturdayColor()
 {
     QPixmap swatch(16, 16);
-    swatch.fill(toQColor(m_editedSaturdayColor, palette()));
+    swatch.fill(paperQColor(m_editedSaturdayColor));
     m_saturdayColor->setIcon(QIcon(swatch));
 }
 
@@ -156,7 +174,7 @@ void CalendarConventionsDialog::chooseSaturdayColor()
     // choice leaves the colour the other buttons open on as it was.
     const TColor shared = m_colors.color();
     m_colors.setColor(m_editedSaturdayColor);
-    if (const auto chosen = m_colors.run()) {
+    if (const auto chosen = m_colors.run(QStringLiteral("土曜日の色"))) {
         m_editedSaturdayColor = *chosen;
         showSaturdayColor();
     } else {

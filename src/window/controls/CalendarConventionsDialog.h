@@ -38,6 +38,10 @@ struct CalendarConventions {
 // stores nothing. The Saturday colour is chosen with the window's shared
 // colour dialog, which opens on the Saturday colour shown.
 //
+// "既定に戻す" puts every setting of the window back to its first-start
+// value at once, the conventions included, and leaves the dialog open on
+// them.
+//
 // The editors carry the object names "holidays", "saturday",
 // "saturdayColor", "firstWeekday", "weekdayLabels", "titleText" and
 // "buttons", so tests and accessibility tools can find them.
@@ -48,6 +52,8 @@ public:
     CalendarConventionsDialog(ColorChooser& colors, QWidget* parent = nullptr);
 
     const CalendarConventions& conventions() const { return m_conventions; }
+    // Replaces the conventions held, as remembered from an earlier run.
+    void setConventions(const CalendarConventions& conventions);
 
     // Shows the dialog modally, its title samples made for the year and
     // title month of `current`; true when the user confirmed it.
@@ -58,7 +64,13 @@ public:
 
     void accept() override;
 
+signals:
+    // "既定に戻す" was pressed: the dialog has put its own conventions back
+    // to the defaults; the window does the same with all of its settings.
+    void defaultsRestored();
+
 private:
+    void restoreDefaults();
     void loadEditors();
     void showTitleSamples(const CalendarSettings& current);
     void showSaturdayColor();

@@ -8,7 +8,10 @@ CaptionLabel::CaptionLabel(const QString& caption, TColor background, QWidget* p
 {
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(background, p));
+    p.setColor(QPalette::Window, paperQColor(background));
+    // The backgrounds are fixed light colours, so the text is the light
+    // scheme's black whatever the desktop's text colour is.
+    p.setColor(QPalette::WindowText, paperQColor(clWindowText));
     setPalette(p);
     setContentsMargins(0, 0, 0, 0);
     setMargin(0);

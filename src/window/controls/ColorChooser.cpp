@@ -21,9 +21,10 @@ ColorChooser::~ColorChooser()
     delete m_dialog.data();
 }
 
-std::optional<TColor> ColorChooser::run()
+std::optional<TColor> ColorChooser::run(const QString& title)
 {
-    m_dialog->setCurrentColor(toQColor(m_color, m_dialog->palette()));
+    m_dialog->setWindowTitle(title);
+    m_dialog->setCurrentColor(paperQColor(m_color));
     if (m_dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     m_color = toTColor(m_dialog->selectedColor());

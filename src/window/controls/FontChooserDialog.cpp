@@ -45,9 +45,9 @@ FontChooserDialog::FontChooserDialog(QWidget* parent)
     , m_family(new QFontComboBox(this))
     , m_style(new QComboBox(this))
     , m_height(new QSpinBox(this))
-    , m_underline(new QCheckBox(QStringLiteral("下線"), this))
-    , m_strikeout(new QCheckBox(QStringLiteral("取り消し線"), this))
-    , m_color(new QPushButton(QStringLiteral("色..."), this))
+    , m_underline(new QCheckBox(QStringLiteral("下線(&U)"), this))
+    , m_strikeout(new QCheckBox(QStringLiteral("取り消し線(&K)"), this))
+    , m_color(new QPushButton(QStringLiteral("色(&C)..."), this))
     , m_colorDialog(new QColorDialog(this))
     , m_sample(new QLabel(QStringLiteral("AaBbYyZz あア亜 123"), this))
     , m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
@@ -68,6 +68,7 @@ FontChooserDialog::FontChooserDialog(QWidget* parent)
     m_color->setObjectName(QStringLiteral("color"));
     m_colorDialog->setObjectName(QStringLiteral("colorDialog"));
     m_colorDialog->setOptions(QColorDialog::DontUseNativeDialog);
+    m_colorDialog->setWindowTitle(QStringLiteral("日付の色"));
     m_sample->setObjectName(QStringLiteral("sample"));
     // The sample is a window of fixed size onto the text: a large font is cut
     // at its edges rather than widening the dialog off the screen.
@@ -81,10 +82,12 @@ FontChooserDialog::FontChooserDialog(QWidget* parent)
     // the colour button, the default one.
     m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
 
+    // Each caption names a key (Alt with its letter) that takes the keyboard
+    // to its control; the form makes each caption its control's buddy.
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("フォント名:"), m_family);
-    form->addRow(QStringLiteral("スタイル:"), m_style);
-    form->addRow(QStringLiteral("文字の高さ:"), m_height);
+    form->addRow(QStringLiteral("フォント名(&F):"), m_family);
+    form->addRow(QStringLiteral("スタイル(&Y):"), m_style);
+    form->addRow(QStringLiteral("文字の高さ(&H):"), m_height);
 
     auto* effects = new QHBoxLayout;
     effects->addWidget(m_underline);
@@ -112,7 +115,7 @@ FontChooserDialog::FontChooserDialog(QWidget* parent)
     connect(m_underline, &QCheckBox::toggled, this, &FontChooserDialog::showSample);
     connect(m_strikeout, &QCheckBox::toggled, this, &FontChooserDialog::showSample);
     connect(m_color, &QPushButton::clicked, this, [this] {
-        m_colorDialog->setCurrentColor(toQColor(m_editedColor, palette()));
+        m_colorDialog->setCurrentColor(paperQColor(m_editedColor));
         m_colorDialog->open();
     });
     connect(m_colorDialog, &QColorDialog::colorSelected, this, [this](const QColor& color) {
@@ -211,7 +214,7 @@ FontSpec FontChooserDialog::editedFont() const
 void FontChooserDialog::showColor()
 {
     QPixmap swatch(16, 16);
-    swatch.fill(toQColor(m_editedColor, palette()));
+    swatch.fill(paperQColor(m_editedColor));
     m_color->setIcon(QIcon(swatch));
 }
 

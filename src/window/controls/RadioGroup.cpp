@@ -20,6 +20,10 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int sel
         layout->addWidget(button);
     }
     setItemIndex(selected);
+    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            emit changed();
+    });
 }
 
 int RadioGroup::itemIndex() const

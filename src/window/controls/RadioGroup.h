@@ -8,8 +8,9 @@ class QButtonGroup;
 namespace pluvane {
 
 // A captioned box of radio buttons, one per item, stacked top to bottom.
-// itemIndex() is the selected item counted from 0; selecting reports nothing,
-// as the make command reads the choice only when it runs.
+// itemIndex() is the selected item counted from 0; the make command reads the
+// choice only when it runs, and changed() only tells the window that its
+// preview is now out of date.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 
@@ -18,6 +19,9 @@ public:
 
     int itemIndex() const;
     void setItemIndex(int index);
+
+signals:
+    void changed();
 
 private:
     QButtonGroup* m_buttons;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <limits>
@@ -41,6 +42,7 @@ SpinEdit::SpinEdit(int minimum, int maximum, int maxLength, QWidget* parent)
     : QWidget(parent)
     , m_minimum(minimum)
     , m_maximum(std::max(minimum, maximum))
+    , m_lastValid(minimum)
     , m_text(new QLineEdit(this))
     , m_up(makeStepButton(Qt::UpArrow, "up", this))
     , m_down(makeStepButton(Qt::DownArrow, "down", this))
@@ -68,8 +70,12 @@ SpinEdit::SpinEdit(int minimum, int maximum, int maxLength, QWidget* parent)
     setFocusProxy(m_text);
     setFocusPolicy(m_text->focusPolicy());
 
-    // textChanged, not textEdited: assignments by code are changes too.
-    connect(m_text, &QLineEdit::textChanged, this, &SpinEdit::changed);
+    // textChanged, not textEdited: assignments by code are changes too. The
+    // last integer in range is kept first, so value() already knows it.
+    connect(m_text, &QLineEdit::textChanged, this, [this] {
+        rememberValid();
+        emit changed();
+    });
     // A step follows each press: the press itself, and while the button is
     // held each repeat, which Qt reports as a release, a click and a new
     // press. The final release then adds nothing, as clicked() would.
@@ -82,6 +88,14 @@ int SpinEdit::maxLength() const
     return m_text->maxLength();
 }
 
+void SpinEdit::setAccessibleNames(const QString& name)
+{
+    setAccessibleName(name);
+    m_text->setAccessibleName(name);
+    m_up->setAccessibleName(name + QStringLiteral("を増やす"));
+    m_down->setAccessibleName(name + QStringLiteral("を減らす"));
+}
+
 QString SpinEdit::text() const
 {
     return m_text->text();
@@ -89,9 +103,25 @@ QString SpinEdit::text() const
 
 std::optional<int> SpinEdit::typedInteger() const
 {
-    // Only an optional sign followed by decimal digits is an integer here;
-    // QString::toInt would also take surrounding blanks.
-    const QString text = m_text->text();
+    return integerIn(m_text->text());
+}
+
+std::optional<int> SpinEdit::integerIn(const QString& typed)
+{
+    // An optional sign followed by decimal digits, with blanks around it;
+    // full-width digits, signs and spaces, as a Japanese input method or a
+    // pasted text gives them, count as their ASCII counterparts.
+    QString text;
+    for (QChar c : typed) {
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(c.unicode() - 0xFF01 + 0x21);
+        else if (c.unicode() == 0x2212)
+            c = QLatin1Char('-');
+        else if (c.unicode() == 0x3000)
+            c = QLatin1Char(' ');
+        text += c;
+    }
+    text = text.trimmed();
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
@@ -113,7 +143,7 @@ std::optional<int> SpinEdit::typedInteger() const
 
 int SpinEdit::value() const
 {
-    return typedInteger().value_or(m_minimum);
+    return typedInteger().value_or(m_lastValid);
 }
 
 void SpinEdit::setValue(int value)
@@ -131,11 +161,40 @@ void SpinEdit::stepBy(int steps)
     setValue(static_cast<int>(std::clamp<long long>(target, m_minimum, m_maximum)));
 }
 
-void SpinEdit::bringIntoRange()
+void SpinEdit::settle()
 {
     const std::optional<int> typed = typedInteger();
-    if (typed && (*typed < m_minimum || *typed > m_maximum))
-        setValue(*typed);
+    if (!typed) {
+        // What is shown is what is drawn: a text that is no number gives
+        // way to the value it stood for.
+        refuseKey();
+        m_text->setText(QString::number(m_lastValid));
+        return;
+    }
+    // Out of range: the nearer bound; " 7" or a full-width "７": plain "7".
+    setValue(*typed);
+}
+
+void SpinEdit::rememberValid()
+{
+    if (const std::optional<int> typed = typedInteger(); typed && *typed >= m_minimum && *typed <= m_maximum)
+        m_lastValid = *typed;
+}
+
+void SpinEdit::wheelEvent(QWheelEvent* event)
+{
+    stepByWheel(*event);
+}
+
+void SpinEdit::stepByWheel(const QWheelEvent& event)
+{
+    // One step for each notch (120 eighths of a degree); a touchpad's small
+    // deltas add up to a notch before they step.
+    m_wheelAngle += event.angleDelta().y();
+    const int steps = m_wheelAngle / 120;
+    m_wheelAngle -= steps * 120;
+    if (steps != 0)
+        stepBy(steps);
 }
 
 bool SpinEdit::acceptsKey(const QKeyEvent& key) const
@@ -189,8 +248,13 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
         // switching to another window or opening a menu is not.
         const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            bringIntoRange();
+            settle();
         return false;
+    }
+
+    if (event->type() == QEvent::Wheel) {
+        stepByWheel(static_cast<const QWheelEvent&>(*event));
+        return true;
     }
 
     return QWidget::eventFilter(watched, event);
