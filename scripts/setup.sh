@@ -18,7 +18,8 @@ run_packages=(
 # (libemf2svg, libwmf, poppler, librsvg, LibreOffice Draw and Writer over
 # UNO, Inkscape, ImageMagick); an X server and the tools that drive the
 # window in it; the checks of the installed files and the package; the faces
-# other programs fall back on; clang for the fuzz targets and the format check.
+# other programs fall back on; clang for the fuzz targets and the format check;
+# PyEphem, the independent ephemeris the almanac is checked against.
 test_packages=(
   libgtest-dev libbenchmark-dev qt6-qpa-plugins
   emf2svg libwmf-bin poppler-utils librsvg2-bin imagemagick
@@ -27,6 +28,7 @@ test_packages=(
   desktop-file-utils libxml2-utils groff-base man-db file dpkg-dev appstream lintian
   fonts-dejavu-core fonts-urw-base35
   clang-14 libclang-rt-14-dev clang-format
+  python3-ephem
 )
 
 case "${1:-}" in

@@ -1,5 +1,6 @@
 #include "RenderOptions.h"
 
+#include "AlmanacList.h"
 #include "HolidayList.h"
 #include "RenderBatch.h"
 
@@ -212,6 +213,14 @@ const std::vector<OptionRule>& optionRules()
             [](RenderOptions& o, Text n, Text v) {
                 o.holidayYears = parseRange(n, v, firstHolidayYear, lastHolidayYear);
             } },
+        { { "list-almanac" }, "YEAR[-YEAR]",
+            "print every day of the years (1873..2500) as YYYY-MM-DD<TAB>lunar date<TAB>rokuyo<TAB>notes lines: the "
+            "old lunisolar date (M月D日, 閏M月D日 in a leap month), its 六曜, and the day's 二十四節気, 雑節 and moon "
+            "phase joined by ・; computed in Japan Standard Time and checked for 1900..2100, other years are "
+            "projections",
+            [](RenderOptions& o, Text n, Text v) {
+                o.almanacYears = parseRange(n, v, firstAlmanacYear, lastAlmanacYear);
+            } },
         { { "screen" }, "WxH:WMMxHMM",
             "reference screen for the physical size: pixels and millimetres 1..100000 each, 0.1 to 100 pixels per "
             "millimetre (default: the primary screen)",
@@ -358,6 +367,11 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args, int today
     s.font.color = s.daycolor;
     if (o.help)
         return o;
+    if (o.almanacYears) {
+        if (o.info || !o.output.empty() || o.holidayYears)
+            throw UsageError("--list-almanac prints the list only: leave out -o, --info and --list-holidays");
+        return o;
+    }
     if (o.holidayYears) {
         if (o.info || !o.output.empty())
             throw UsageError("--list-holidays prints the list only: leave out -o and --info");

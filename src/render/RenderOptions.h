@@ -31,6 +31,7 @@ struct RenderOptions {
     // --list-holidays: the first and last year whose days off are printed
     // instead of drawing anything.
     std::optional<std::pair<int, int>> holidayYears;
+    std::optional<std::pair<int, int>> almanacYears;
 };
 
 // Reads the arguments after the program name. `today` supplies the default

@@ -1,5 +1,6 @@
 // pluvane-render: the calendar pipeline from the command line, no display needed.
 
+#include "AlmanacList.h"
 #include "HolidayList.h"
 #include "RenderBatch.h"
 #include "RenderOptions.h"
@@ -79,6 +80,14 @@ int main(int argc, char** argv)
     if (options.help) {
         if (!(std::cout << renderUsage() << std::flush)) {
             complain(std::string("standard output: ") + EWriteError().what());
+            return 1;
+        }
+        return 0;
+    }
+    if (options.almanacYears) {
+        printAlmanacList(options.almanacYears->first, options.almanacYears->second, std::cout);
+        if (!(std::cout << std::flush)) {
+            std::cerr << "pluvane-render: standard output: " << EWriteError().what() << '\n';
             return 1;
         }
         return 0;
