@@ -215,6 +215,7 @@ TEST_F(EndToEnd, InThePosixLocaleTheSaveDialogKeepsItsTitleAndAJapaneseNameIsSav
     clipboard.start("xclip", { "-selection", "clipboard", "-quiet" });
     ASSERT_TRUE(clipboard.waitForStarted(10000));
     clipboard.write(QStringLiteral("カレンダー.emf").toUtf8());
+    clipboard.waitForBytesWritten(5000); // no event loop here writes it for us
     clipboard.closeWriteChannel();
     bool offered = false;
     for (int i = 0; i < 50 && !offered; ++i, QThread::msleep(100))
