@@ -32,11 +32,13 @@ protected:
     Made makeAndCopy(const QString& shotName)
     {
         const VirtualDisplay& display = virtualDisplay();
-        QProcess app;
+        ChildProcess app;
         const QString window = startPluvane(display, app, {},
             { { "XDG_CURRENT_DESKTOP", "KDE" }, { "KDE_SESSION_VERSION", "5" }, { "QT_QPA_PLATFORMTHEME", "" } });
         Made made {};
-        EXPECT_FALSE(window.isEmpty()) << "pluvane's window did not show";
+        EXPECT_FALSE(window.isEmpty()) << "pluvane's window did not show; "
+                                       << (app.state() == QProcess::Running ? "it still runs" : "it ended")
+                                       << ", printing: " << app.readAllStandardError().toStdString();
         if (window.isEmpty())
             return made;
         const QPoint origin = windowOrigin(display, window);

@@ -65,7 +65,7 @@ TEST_F(EndToEndRemembered, KeysAloneSetFontAndColoursThatTheNextStartDraws)
     QTemporaryDir dir;
     QDir().mkpath(artifacts);
     {
-        QProcess app;
+        ChildProcess app;
         const QString window = startWithTheKeyboard(display, app, dir.path());
         ASSERT_FALSE(window.isEmpty()) << "pluvane's window did not show or did not get the keyboard";
         // Tab to "フォント設定"; Alt+H takes the keyboard to the height, 20
@@ -105,7 +105,7 @@ TEST_F(EndToEndRemembered, KeysAloneSetFontAndColoursThatTheNextStartDraws)
     EXPECT_NE(lines.toStdString(), "#000000");
 
     // Started again: Return on "作成", Ctrl+C, and the clipboard's picture.
-    QProcess app;
+    ChildProcess app;
     const QString window = startWithTheKeyboard(display, app, dir.path());
     ASSERT_FALSE(window.isEmpty()) << "pluvane's window did not show again";
     press(display, { "Return", "ctrl+c" });
