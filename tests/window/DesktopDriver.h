@@ -61,11 +61,11 @@ inline void press(const VirtualDisplay& display, const QStringList& keys)
     QThread::msleep(300);
 }
 
-// Waits up to twenty seconds for a window with this title to show; its id,
-// or empty.
-inline QString waitForWindow(const VirtualDisplay& display, const QString& title)
+// Waits up to `seconds` for a window with this title to show; its id, or
+// empty.
+inline QString waitForWindow(const VirtualDisplay& display, const QString& title, int seconds = 20)
 {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < seconds * 10; ++i) {
         const auto found = display.run("xdotool", { "search", "--onlyvisible", "--name", title });
         if (const QString id = found.out.split('\n', Qt::SkipEmptyParts).value(0); !id.isEmpty())
             return id;
@@ -97,9 +97,9 @@ inline bool waitForFile(const QString& path)
 // Starts pluvane on the display, in `folder` where one is given, which is
 // then also its home folder (where its save dialog first opens), with
 // `extra` added to its environment (an empty value removes the variable),
-// and waits for its window; the window's id, or empty.
-inline QString startPluvane(
-    const VirtualDisplay& display, QProcess& app, const QString& folder = {}, const QMap<QString, QString>& extra = {})
+// and waits up to `seconds` for its window; the window's id, or empty.
+inline QString startPluvane(const VirtualDisplay& display, QProcess& app, const QString& folder = {},
+    const QMap<QString, QString>& extra = {}, int seconds = 20)
 {
     QProcessEnvironment environment = display.environment();
     if (!folder.isEmpty())
@@ -116,7 +116,7 @@ inline QString startPluvane(
     app.start(QStringLiteral(PLUVANE_WINDOW_PATH), {});
     if (!app.waitForStarted(10000))
         return {};
-    return waitForWindow(display, "Pluvane Ver 1.0");
+    return waitForWindow(display, "Pluvane Ver 1.0", seconds);
 }
 
 // Starts pluvane in `folder` and gives its window the keyboard; the

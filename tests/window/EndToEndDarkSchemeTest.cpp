@@ -5,11 +5,14 @@
 #include "DesktopDriver.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using namespace pluvane::fixtures;
 
@@ -33,8 +36,17 @@ protected:
     {
         const VirtualDisplay& display = virtualDisplay();
         ChildProcess app;
+        // FIXME: on a minimal Debian 12 with no session bus, a start with
+        // the KDE desktop named has taken over 20 s before its window showed
+        // (seen in a fresh root, not on a full desktop). Until that is
+        // understood the wait is longer and the start's time is recorded.
+        QElapsedTimer clock;
+        clock.start();
         const QString window = startPluvane(display, app, {},
-            { { "XDG_CURRENT_DESKTOP", "KDE" }, { "KDE_SESSION_VERSION", "5" }, { "QT_QPA_PLATFORMTHEME", "" } });
+            { { "XDG_CURRENT_DESKTOP", "KDE" }, { "KDE_SESSION_VERSION", "5" }, { "QT_QPA_PLATFORMTHEME", "" } }, 90);
+        RecordProperty("start_ms_" + shotName.toStdString(), std::to_string(clock.elapsed()));
+        if (clock.elapsed() > 20000)
+            std::cerr << "pluvane took " << clock.elapsed() << " ms to show its window with the KDE desktop named\n";
         Made made {};
         EXPECT_FALSE(window.isEmpty()) << "pluvane's window did not show; "
                                        << (app.state() == QProcess::Running ? "it still runs" : "it ended")
