@@ -6,6 +6,7 @@
 
 #include "support/VirtualDisplay.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QPoint>
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace pluvane::fixtures {
@@ -72,6 +75,29 @@ inline QString waitForWindow(const VirtualDisplay& display, const QString& title
         QThread::msleep(100);
     }
     return {};
+}
+
+// What a started program that shows no window is doing, for a failure
+// message: each thread's system call and kernel wait, what its descriptors
+// are, and the windows the display has.
+inline std::string whatItIsDoing(const VirtualDisplay& display, const QProcess& app)
+{
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QStringLiteral("?");
+    };
+    const QString proc = QString("/proc/%1").arg(app.processId());
+    QString s;
+    for (const QString& t : QDir(proc + "/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        s += QString("thread %1 (%2): syscall %3, waits in %4\n")
+                 .arg(t, read(proc + "/task/" + t + "/comm"), read(proc + "/task/" + t + "/syscall"),
+                     read(proc + "/task/" + t + "/wchan"));
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator((proc + "/fd").toStdString(), error))
+        s += QString::fromStdString(
+            fd.path().filename().string() + " -> " + std::filesystem::read_symlink(fd.path(), error).string() + "\n");
+    s += display.run("xwininfo", { "-root", "-tree" }).out;
+    return s.toStdString();
 }
 
 // Waits until the X server gives this window the keyboard: keys pressed

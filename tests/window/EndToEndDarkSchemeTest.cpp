@@ -50,7 +50,8 @@ protected:
         Made made {};
         EXPECT_FALSE(window.isEmpty()) << "pluvane's window did not show; "
                                        << (app.state() == QProcess::Running ? "it still runs" : "it ended")
-                                       << ", printing: " << app.readAllStandardError().toStdString();
+                                       << ", printing: " << app.readAllStandardError().toStdString() << "\n"
+                                       << (app.state() == QProcess::Running ? whatItIsDoing(display, app) : "");
         if (window.isEmpty())
             return made;
         const QPoint origin = windowOrigin(display, window);
