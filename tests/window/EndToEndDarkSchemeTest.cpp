@@ -42,11 +42,15 @@ protected:
         // understood the wait is longer and the start's time is recorded.
         QElapsedTimer clock;
         clock.start();
-        const QString window = startPluvane(display, app, {},
-            { { "XDG_CURRENT_DESKTOP", "KDE" }, { "KDE_SESSION_VERSION", "5" }, { "QT_QPA_PLATFORMTHEME", "" } }, 90);
+        QString window = startPluvane(display, app, {},
+            { { "XDG_CURRENT_DESKTOP", "KDE" }, { "KDE_SESSION_VERSION", "5" }, { "QT_QPA_PLATFORMTHEME", "" } });
+        if (window.isEmpty() && app.state() == QProcess::Running) {
+            std::cerr << "pluvane shows no window after " << clock.elapsed()
+                      << " ms with the KDE desktop named; what it is doing:\n"
+                      << whatItIsDoing(display, app);
+            window = waitForWindow(display, "Pluvane Ver 1.0", 70);
+        }
         RecordProperty("start_ms_" + shotName.toStdString(), std::to_string(clock.elapsed()));
-        if (clock.elapsed() > 20000)
-            std::cerr << "pluvane took " << clock.elapsed() << " ms to show its window with the KDE desktop named\n";
         Made made {};
         EXPECT_FALSE(window.isEmpty()) << "pluvane's window did not show; "
                                        << (app.state() == QProcess::Running ? "it still runs" : "it ended")
