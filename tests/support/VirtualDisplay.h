@@ -16,14 +16,15 @@ namespace pluvane::fixtures {
 // folder of its own (XDG_CONFIG_HOME), never in the user's.
 class VirtualDisplay {
 public:
-    VirtualDisplay()
+    // `screen` as Xvfb takes it: WIDTHxHEIGHTxDEPTH.
+    explicit VirtualDisplay(const QString& screen = QStringLiteral("1024x768x24"))
     {
         const QString xvfb = QStandardPaths::findExecutable("Xvfb");
         if (xvfb.isEmpty())
             return;
         m_server = std::make_unique<QProcess>();
         // -displayfd makes the server pick a free number and print it.
-        m_server->start(xvfb, { "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp" });
+        m_server->start(xvfb, { "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp" });
         if (!m_server->waitForStarted(10000))
             return;
         while (!m_server->canReadLine() && m_server->waitForReadyRead(10000)) {}

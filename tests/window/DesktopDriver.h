@@ -167,7 +167,12 @@ inline QString startWithTheKeyboard(
 // missing.
 class DesktopTest : public testing::Test {
 protected:
-    explicit DesktopTest(QStringList programs = { "Xvfb", "xdotool", "import" }) : m_programs(std::move(programs)) {}
+    explicit DesktopTest(
+        QStringList programs = { "Xvfb", "xdotool", "import" }, QString screen = QStringLiteral("1024x768x24"))
+        : m_programs(std::move(programs))
+        , m_screen(std::move(screen))
+    {
+    }
 
     void SetUp() override
     {
@@ -175,7 +180,7 @@ protected:
             if (QStandardPaths::findExecutable(program).isEmpty())
                 GTEST_SKIP() << program.toStdString() << " is missing"
                              << (program == "soffice" ? "" : "; scripts/setup.sh --test installs it");
-        m_display = std::make_unique<VirtualDisplay>();
+        m_display = std::make_unique<VirtualDisplay>(m_screen);
         ASSERT_TRUE(m_display->isUp()) << "Xvfb did not start";
     }
 
@@ -183,6 +188,7 @@ protected:
 
 private:
     QStringList m_programs;
+    QString m_screen;
     std::unique_ptr<VirtualDisplay> m_display;
 };
 
