@@ -69,4 +69,13 @@ public:
     explicit EWriteError(std::string reason = {}) : PluvaneError("ｽﾄﾘｰﾑへの書き込みｴﾗｰ", std::move(reason)) {}
 };
 
+// The print system refused the job or the printer could not be drawn on.
+class EPrintError : public PluvaneError {
+public:
+    explicit EPrintError(const std::string& printerName, std::string reason = {})
+        : PluvaneError("ﾌﾟﾘﾝﾀ " + printerName + " に印刷できません", std::move(reason))
+    {
+    }
+};
+
 } // namespace pluvane

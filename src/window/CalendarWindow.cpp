@@ -1,6 +1,7 @@
 #include "CalendarWindow.h"
 
 #include "ApplicationTitle.h"
+#include "PicturePrinting.h"
 #include "PreviewImage.h"
 #include "RememberedSettings.h"
 #include "picture/FontCheck.h"
@@ -27,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -207,6 +210,11 @@ void CalendarWindow::createControls()
     ytrack = track("ytrack", 1, 100, 10, 392, 216, 177, 25);
     Button3 = button("Button3", QStringLiteral("保存"), 392, 64, 81);
     Button4 = button("Button4", QStringLiteral("コピー"), 480, 64, 73);
+    // Printing goes beside saving and copying, in the free space between
+    // the preview and "保存", where it moves no control of the form. It is
+    // no stop of the form's sixteen-control tab cycle; Ctrl+P reaches it.
+    Button9 = button("Button9", QStringLiteral("印刷..."), 312, 64, 73);
+    Button9->setFocusPolicy(Qt::NoFocus);
     montrack = track("montrack", 20, 100, 20, 392, 280, 169, 33);
     tukiiti = new RadioGroup(
         QStringLiteral("月の位置"), { QStringLiteral("左"), QStringLiteral("中"), QStringLiteral("右") }, 1, c);
@@ -308,6 +316,7 @@ void CalendarWindow::connectHandlers()
     connect(Button2, &QPushButton::clicked, this, guarded(&CalendarWindow::Button2Click));
     connect(Button3, &QPushButton::clicked, this, guarded(&CalendarWindow::Button3Click));
     connect(Button4, &QPushButton::clicked, this, guarded(&CalendarWindow::Button4Click));
+    connect(Button9, &QPushButton::clicked, this, guarded(&CalendarWindow::Button9Click));
     connect(Button5, &QPushButton::clicked, this, guarded(&CalendarWindow::Button5Click));
     connect(Button6, &QPushButton::clicked, this, guarded(&CalendarWindow::Button6Click));
     connect(Button7, &QPushButton::clicked, this, guarded(&CalendarWindow::Button7Click));
@@ -335,6 +344,7 @@ void CalendarWindow::createShortcuts()
     };
     pressing(QKeySequence(Qt::CTRL | Qt::Key_S), Button3);
     pressing(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), Button4);
+    pressing(QKeySequence(Qt::CTRL | Qt::Key_P), Button9);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_C), &CalendarWindow::copyCommand);
     shortcut(QKeySequence(Qt::Key_F1), &CalendarWindow::showHelp);
     for (const QKeySequence& quit : { QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W) }) {
@@ -374,6 +384,7 @@ void CalendarWindow::showHelp()
                        "Enter / Space: フォーカスのあるボタンを押す\n"
                        "Ctrl+S: 保存\n"
                        "Ctrl+C, Ctrl+Shift+C: コピー\n"
+                       "Ctrl+P: 印刷\n"
                        "Ctrl+Q, Ctrl+W: 終了\n"
                        "↑ ↓, マウスホイール: 年と月を一つずつ変える\n"
                        "F1: このヘルプ"),
@@ -561,6 +572,24 @@ void CalendarWindow::Button4Click()
         return;
     }
     copyPictureToClipboard(Image1->picture());
+}
+
+void CalendarWindow::Button9Click()
+{
+    if (!madeflag) {
+        QApplication::beep();
+        m_status->setText(QStringLiteral("印刷の前に「作成」を押してください"));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_pictureName);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("印刷"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printPicture(printer, Image1->picture());
+    m_status->setText(QStringLiteral("%1 に送りました")
+                          .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
 }
 
 void CalendarWindow::Button5Click()

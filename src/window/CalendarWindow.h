@@ -101,6 +101,7 @@ private:
     void Button2Click();
     void Button3Click();
     void Button4Click();
+    void Button9Click();
     void Button5Click();
     void Button6Click();
     void Button7Click();
@@ -149,6 +150,7 @@ private:
     RadioGroup* ptn = nullptr;
     QPushButton* Button7 = nullptr;
     QPushButton* Button8 = nullptr;
+    QPushButton* Button9 = nullptr; // "印刷..."
     FontChooserDialog* FontDialog1 = nullptr;
     SaveFileDialog* SaveDialog1 = nullptr;
     std::unique_ptr<ColorChooser> ColorDialog1;

@@ -86,8 +86,9 @@ TEST_F(EndToEndScale, NoScrollBarShowsAtAnyScale)
         // The check sees scroll bars where there are some: a window made
         // smaller than its controls shows them.
         const auto geometry = windowGeometry(display, window);
-        display.run("xdotool", { "windowsize", "--sync", window, QString::number(geometry["WIDTH"] - 40),
-                                   QString::number(geometry["HEIGHT"] - 40) });
+        display.run("xdotool",
+            { "windowsize", "--sync", window, QString::number(geometry["WIDTH"] - 40),
+                QString::number(geometry["HEIGHT"] - 40) });
         QThread::msleep(500);
         const QImage smaller = shotOf(display, window, "smaller-" + name);
         EXPECT_GT(pixelsOffTheBackground(smaller, c.scale, band), 0) << "no scroll bar seen in a window too small";
