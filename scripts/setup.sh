@@ -19,7 +19,10 @@ run_packages=(
 # UNO, Inkscape, ImageMagick); an X server and the tools that drive the
 # window in it; the checks of the installed files and the package; the faces
 # other programs fall back on; clang for the fuzz targets and the format check;
-# PyEphem, the independent ephemeris the almanac is checked against.
+# PyEphem, the independent ephemeris the almanac is checked against; a CUPS
+# scheduler and cups-filters' PDF printer, which the print test runs a
+# private queue of; twm, the window manager the scale test places the window
+# with.
 test_packages=(
   libgtest-dev libbenchmark-dev qt6-qpa-plugins
   emf2svg libwmf-bin poppler-utils librsvg2-bin imagemagick
@@ -29,6 +32,7 @@ test_packages=(
   fonts-dejavu-core fonts-urw-base35
   clang-14 libclang-rt-14-dev clang-format
   python3-ephem
+  cups-daemon cups-client cups-filters twm
 )
 
 case "${1:-}" in

@@ -66,8 +66,8 @@ TEST(PicturePrinting, PrintsOnePageWithThePictureAtItsTrueSizeInTheMiddle)
     // The ink's box at 254 dpi, ten dots a millimetre. The picture's outer
     // rules are its frame's left, right and bottom edges (the title band
     // above has no rule), around the page's middle.
-    ASSERT_EQ(runProgram("pdftoppm", { "-r", "254", "-png", "-singlefile", dir.filePath("printed.pdf"),
-                                         dir.filePath("page") })
+    ASSERT_EQ(runProgram(
+                  "pdftoppm", { "-r", "254", "-png", "-singlefile", dir.filePath("printed.pdf"), dir.filePath("page") })
                   .status,
         0);
     const QImage page(dir.filePath("page.png"));

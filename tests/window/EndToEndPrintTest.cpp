@@ -1,0 +1,56 @@
+// Printing for real: "作成", Ctrl+P, and Enter in Qt's print dialog send the
+// picture through a CUPS scheduler to a PDF printer; the printed page is the
+// printer's paper with the calendar on it.
+
+#include "DesktopDriver.h"
+
+#include "support/PrivateCups.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace pluvane::fixtures;
+
+namespace {
+
+class EndToEndPrint : public DesktopTest {
+protected:
+    EndToEndPrint() : DesktopTest({ "Xvfb", "xdotool", "pdfinfo", "pdftotext" }) {}
+};
+
+} // namespace
+
+TEST_F(EndToEndPrint, CtrlPAndEnterPrintTheCalendarOnThePrintersPaper)
+{
+    PrivateCups cups;
+    if (!cups.isUp())
+        GTEST_SKIP() << "no CUPS scheduler of the test's own: " << cups.whyNot();
+    const VirtualDisplay& display = virtualDisplay();
+    QTemporaryDir home; // no printer settings of the user's own
+    ChildProcess app;
+    const QString window = startWithTheKeyboard(display, app, home.path(),
+        { { "CUPS_SERVER", cups.server() }, { "LC_ALL", "C.UTF-8" }, { "LANG", "ja_JP.UTF-8" } });
+    ASSERT_FALSE(window.isEmpty()) << "pluvane's window did not show or take the keyboard";
+    press(display, { "Return" }); // "作成" has the focus
+    press(display, { "ctrl+p" });
+    const QString dialog = waitForWindow(display, "印刷");
+    ASSERT_FALSE(dialog.isEmpty()) << "no print dialog";
+    ASSERT_TRUE(waitForFocus(display, dialog));
+    press(display, { "Return" });
+    for (int i = 0; i < 300 && !QFileInfo(cups.printedPath()).size(); ++i)
+        QThread::msleep(100);
+    ASSERT_GT(QFileInfo(cups.printedPath()).size(), 0) << "nothing was printed; the scheduler's log:\n"
+                                                       << cups.errorLog();
+    // The queue's paper is A4, and the page holds the month's days as text.
+    const QString info = runProgram("pdfinfo", { cups.printedPath() }).out;
+    EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(R"(Page size:\s+595(\.\d+)? x 842(\.\d+)? pts)")))
+        << info.toStdString();
+    const QString text = runProgram("pdftotext", { cups.printedPath(), "-" }).out;
+    for (const char* word : { "SUN", "SAT", "1", "28" })
+        EXPECT_TRUE(text.contains(word)) << word << " is not on the printed page: " << text.toStdString();
+    app.terminate();
+    app.waitForFinished(5000);
+}
