@@ -581,15 +581,17 @@ void CalendarWindow::Button9Click()
         m_status->setText(QStringLiteral("印刷の前に「作成」を押してください"));
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_pictureName);
-    QPrintDialog dialog(&printer, this);
+    // The dialog opens on the printer and choices of the last print.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setDocName(m_pictureName);
+    QPrintDialog dialog(m_printer.get(), this);
     dialog.setWindowTitle(QStringLiteral("印刷"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    printPicture(printer, Image1->picture());
-    m_status->setText(QStringLiteral("%1 に送りました")
-                          .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
+    printPicture(*m_printer, Image1->picture());
+    const QString file = m_printer->outputFileName();
+    m_status->setText(QStringLiteral("%1 に送りました").arg(file.isEmpty() ? m_printer->printerName() : file));
 }
 
 void CalendarWindow::Button5Click()

@@ -21,6 +21,7 @@ class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QPrinter;
 class QSettings;
 class QShowEvent;
 
@@ -118,9 +119,10 @@ private:
     bool m_fontChosen = false;  // a font was confirmed, in this run or an earlier one
     double m_scale = 1.0;
     std::unique_ptr<QSettings> m_store;
-    QString m_pictureName;           // the made picture's month, "2027-05"
-    CalendarSettings m_madeSettings; // what the preview shows
-    QLabel* m_status = nullptr;      // one line under the preview
+    std::unique_ptr<QPrinter> m_printer; // the last print's printer and choices, for the next
+    QString m_pictureName;               // the made picture's month, "2027-05"
+    CalendarSettings m_madeSettings;     // what the preview shows
+    QLabel* m_status = nullptr;          // one line under the preview
 
     QWidget* m_content = nullptr;
     PaperShape* Shape1 = nullptr;

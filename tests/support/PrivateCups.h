@@ -31,8 +31,8 @@ public:
             return;
         }
         // Filters and backends run as the scheduler's own user, not ours.
-        QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ReadOther | QFile::ExeOther
-                | QFile::ReadGroup | QFile::ExeGroup);
+        QFile::setPermissions(m_dir.path(),
+            QFile::permissions(m_dir.path()) | QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
         QDir root(m_dir.path());
         for (const char* folder : { "spool", "tmp", "cache", "state", "log", "out" })
             root.mkpath(folder);
@@ -44,10 +44,9 @@ public:
             "Listen " + server() + "\nLogLevel info\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
         write("cups-files.conf",
             "ServerRoot " + m_dir.path() + "\nRequestRoot " + root.filePath("spool") + "\nTempDir "
-                + root.filePath("tmp") + "\nCacheDir " + root.filePath("cache") + "\nStateDir "
-                + root.filePath("state") + "\nErrorLog " + root.filePath("log/error_log") + "\nAccessLog "
-                + root.filePath("log/access_log") + "\nPageLog " + root.filePath("log/page_log")
-                + "\nFileDevice Yes\n");
+                + root.filePath("tmp") + "\nCacheDir " + root.filePath("cache") + "\nStateDir " + root.filePath("state")
+                + "\nErrorLog " + root.filePath("log/error_log") + "\nAccessLog " + root.filePath("log/access_log")
+                + "\nPageLog " + root.filePath("log/page_log") + "\nFileDevice Yes\n");
         m_cupsd.start(cupsd, { "-f", "-c", root.filePath("cupsd.conf"), "-s", root.filePath("cups-files.conf") });
         if (!m_cupsd.waitForStarted(10000)) {
             m_whyNot = "cupsd could not start";
@@ -56,8 +55,7 @@ public:
         for (int i = 0; i < 100 && !QFileInfo::exists(server()) && m_cupsd.state() == QProcess::Running; ++i)
             QThread::msleep(100);
         if (!QFileInfo::exists(server())) {
-            m_whyNot = "cupsd did not open its socket: " + m_cupsd.readAllStandardError().toStdString()
-                + errorLog();
+            m_whyNot = "cupsd did not open its socket: " + m_cupsd.readAllStandardError().toStdString() + errorLog();
             return;
         }
         const auto queue = runProgram(lpadmin,
