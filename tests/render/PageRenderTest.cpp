@@ -103,9 +103,8 @@ TEST(PageRender, EveryFormatHasTheSheetsSize)
             EXPECT_NEAR(sizes[0].height(), c.heightMm * pointsPerMm, 0.01);
         }
         const QString svg = fileText(dir.filePath("p.svg"));
-        EXPECT_TRUE(svg.contains(QString("width=\"%1mm\" height=\"%2mm\"")
-                                     .arg(c.widthMm, 0, 'f', 2)
-                                     .arg(c.heightMm, 0, 'f', 2)))
+        EXPECT_TRUE(svg.contains(
+            QString("width=\"%1mm\" height=\"%2mm\"").arg(c.widthMm, 0, 'f', 2).arg(c.heightMm, 0, 'f', 2)))
             << svg.left(400).toStdString();
         const QList<qint32> frame = emfFrame(fileContents(dir.filePath("p.emf")));
         EXPECT_EQ(frame, (QList<qint32> { 0, 0, qRound(c.widthMm * 100), qRound(c.heightMm * 100) }));
@@ -113,8 +112,10 @@ TEST(PageRender, EveryFormatHasTheSheetsSize)
         const QByteArray wmf = fileContents(dir.filePath("p.wmf"));
         ASSERT_GE(wmf.size(), 22);
         const double inch = qFromLittleEndian<quint16>(wmf.constData() + 14);
-        const double boxWidth = qFromLittleEndian<qint16>(wmf.constData() + 10) - qFromLittleEndian<qint16>(wmf.constData() + 6);
-        const double boxHeight = qFromLittleEndian<qint16>(wmf.constData() + 12) - qFromLittleEndian<qint16>(wmf.constData() + 8);
+        const double boxWidth
+            = qFromLittleEndian<qint16>(wmf.constData() + 10) - qFromLittleEndian<qint16>(wmf.constData() + 6);
+        const double boxHeight
+            = qFromLittleEndian<qint16>(wmf.constData() + 12) - qFromLittleEndian<qint16>(wmf.constData() + 8);
         EXPECT_NEAR(boxWidth / inch * 25.4, c.widthMm, 0.1);
         EXPECT_NEAR(boxHeight / inch * 25.4, c.heightMm, 0.1);
         const QImage png(dir.filePath("p.png"));
@@ -128,8 +129,8 @@ TEST(PageRender, EveryFormatHasTheSheetsSize)
 TEST(PageRender, PngIsMadeAtTheDefaultThreeHundredDpi)
 {
     QTemporaryDir dir;
-    const auto run = runRenderer({ "--page", "hagaki", "--year", "2027", "--month", "3", "--quiet", "-o",
-        dir.filePath("h.png") });
+    const auto run
+        = runRenderer({ "--page", "hagaki", "--year", "2027", "--month", "3", "--quiet", "-o", dir.filePath("h.png") });
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QImage png(dir.filePath("h.png"));
     EXPECT_EQ(png.size(), QSize(1181, 1748)); // 100 x 148 mm at 300 dpi
@@ -196,8 +197,8 @@ TEST(PageRender, EveryDayNumberIsInItsCellInsideThePrintableArea)
 // every holiday of the published list red and the other Saturdays blue.
 TEST(PageRender, YearPageHasTwelveMonthsAndEveryHolidayRed)
 {
-    const QStringList args { "--page", "a4", "--landscape", "--layout", "year", "--year", "2027", "--holidays",
-        "japan", "--saturday-color", "blue", "--title-text", "era", "--quiet" };
+    const QStringList args { "--page", "a4", "--landscape", "--layout", "year", "--year", "2027", "--holidays", "japan",
+        "--saturday-color", "blue", "--title-text", "era", "--quiet" };
     QTemporaryDir dir;
     ASSERT_EQ(runRenderer(args + QStringList { "-o", dir.filePath("2027.pdf") }).status, 0);
     ASSERT_EQ(runRenderer(args + QStringList { "-o", dir.filePath("2027.svg") }).status, 0);
@@ -264,7 +265,7 @@ TEST(PageRender, SeveralYearsGoOnePagePerYear)
 {
     QTemporaryDir dir;
     ASSERT_EQ(runRenderer({ "--page", "a3", "--layout", "year", "--year", "2027-2029", "--quiet", "-o",
-                  dir.filePath("years.pdf") })
+                              dir.filePath("years.pdf") })
                   .status,
         0);
     if (const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo"); !pdfinfo.isEmpty()) {
@@ -274,7 +275,7 @@ TEST(PageRender, SeveralYearsGoOnePagePerYear)
             EXPECT_NEAR(size.width(), 297 * pointsPerMm, 0.01);
     }
     ASSERT_EQ(runRenderer({ "--page", "a3", "--layout", "year", "--year", "2027-2028", "--quiet", "-o",
-                  dir.filePath("y%Y.svg") })
+                              dir.filePath("y%Y.svg") })
                   .status,
         0);
     for (const char* year : { "2027", "2028" }) {

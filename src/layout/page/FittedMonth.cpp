@@ -12,27 +12,31 @@ namespace {
 // The space the drawing leaves between the title and the rule below it.
 constexpr int titleGap = 5;
 
-int widestWeekdayLabel(const TextMeasurer& measurer, const FontSpec& font, WeekdayLabels labels)
+// Texts are first measured at one large height and scaled from there:
+// widths grow nearly in step with the height, and one size measured for
+// every estimate keeps a measurer's font cache small.
+constexpr int referenceHeight = 1000;
+
+int estimatedFit(const TextMeasurer& measurer, FontSpec font, std::string_view text, int maxHeight, int maxWidth)
 {
-    static constexpr const char* english[7] = { "SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT" };
-    static constexpr const char* japanese[7] = { "日", "月", "火", "水", "木", "金", "土" };
-    int widest = 0;
-    for (const char* label : labels == WeekdayLabels::Japanese ? japanese : english)
-        widest = std::max(widest, measurer.textWidth(font, label));
-    return widest;
+    font.height = -referenceHeight;
+    const long long width = measurer.textWidth(font, text);
+    if (width > 0)
+        maxHeight = static_cast<int>(std::min<long long>(maxHeight, std::max(0, maxWidth) * referenceHeight / width));
+    return std::max(1, maxHeight);
 }
 
 // The weekday labels are two thirds of the day numbers, as in a picture,
 // but no wider than their column.
-int weekdayLabelHeight(const TextMeasurer& measurer, FontSpec font, WeekdayLabels labels, int dayHeight, int cellwidth)
+int weekdayLabelHeight(
+    const TextMeasurer& measurer, const FontSpec& font, WeekdayLabels labels, int dayHeight, int cellwidth)
 {
-    const int height = std::max(1, 2 * dayHeight / 3);
-    font.height = -height;
-    const int widest = widestWeekdayLabel(measurer, font, labels);
-    const int room = cellwidth * 17 / 20;
-    if (widest <= room)
-        return height;
-    return std::max(1, static_cast<int>(static_cast<long long>(height) * room / widest));
+    static constexpr const char* english[7] = { "SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT" };
+    static constexpr const char* japanese[7] = { "日", "月", "火", "水", "木", "金", "土" };
+    int height = std::max(1, 2 * dayHeight / 3);
+    for (const char* label : labels == WeekdayLabels::Japanese ? japanese : english)
+        height = std::min(height, estimatedFit(measurer, font, label, height, cellwidth * 17 / 20));
+    return height;
 }
 
 } // namespace
@@ -50,14 +54,9 @@ int weekRowsUsed(const CalendarSettings& settings)
 
 int fittedTextHeight(const TextMeasurer& measurer, FontSpec font, std::string_view text, int maxHeight, int maxWidth)
 {
-    int height = std::max(1, maxHeight);
-    font.height = -height;
-    const int width = measurer.textWidth(font, text);
-    if (width <= maxWidth)
-        return height;
-    // Text widths grow nearly in step with the height; hinting can make a
-    // size a little wider than that, so the guess is checked and narrowed.
-    height = std::max(1, static_cast<int>(static_cast<long long>(height) * std::max(maxWidth, 0) / width));
+    int height = estimatedFit(measurer, font, text, maxHeight, maxWidth);
+    // Hinting can make a size a little wider than the estimate, so the
+    // height to be drawn is measured itself and narrowed while it is too wide.
     for (int tries = 0; tries < 8 && height > 1; ++tries) {
         font.height = -height;
         if (measurer.textWidth(font, text) <= maxWidth)
@@ -82,13 +81,12 @@ CalendarGeometry fittedMonthGeometry(const CalendarSettings& s, int width, int h
     // band itself only shortens a little.
     const int topRule = titleHeight + titleGap;
     const int roughCell = std::max(1, (height - topRule) / weekRows);
-    const int roughFont = fontHeight.value_or(fittedTextHeight(measurer, s.font, "33", roughCell / 2, g.cellwidth * 3 / 5));
+    const int roughFont = fontHeight.value_or(estimatedFit(measurer, s.font, "33", roughCell / 2, g.cellwidth * 3 / 5));
     g.weekfontheight = weekdayLabelHeight(measurer, s.font, s.weekdayLabels, roughFont, g.cellwidth);
     g.weekband = g.weekfontheight + 2;
     g.gridtop = topRule + g.weekband;
     g.cellheight = std::max(1, (height - g.gridtop) / weekRows);
-    g.fontheight
-        = fontHeight.value_or(fittedTextHeight(measurer, s.font, "33", g.cellheight / 2, g.cellwidth * 3 / 5));
+    g.fontheight = fontHeight.value_or(fittedTextHeight(measurer, s.font, "33", g.cellheight / 2, g.cellwidth * 3 / 5));
     g.picheight = g.gridtop + weekRows * g.cellheight;
     return g;
 }

@@ -19,8 +19,7 @@ int weekRowsUsed(const CalendarSettings& settings);
 
 // The largest character height, at most `maxHeight`, at which `text` in
 // `font` is at most `maxWidth` wide; at least 1.
-int fittedTextHeight(
-    const TextMeasurer& measurer, FontSpec font, std::string_view text, int maxHeight, int maxWidth);
+int fittedTextHeight(const TextMeasurer& measurer, FontSpec font, std::string_view text, int maxHeight, int maxWidth);
 
 // The geometry of one month fitted into a box `width` x `height`: a title
 // band with characters `titleHeight` tall, the weekday band, and `weekRows`

@@ -39,8 +39,7 @@ YearPageLayout yearPageLayout(const CalendarSettings& settings, const PageSettin
     for (int month = 1; month <= 12; ++month) {
         CalendarSettings s = settings;
         s.month = s.titlemonth = month;
-        monthTitleHeight
-            = std::min(monthTitleHeight, fittedTextHeight(measurer, s.font, calendarTitle(s), boxHeight / 9, boxWidth));
+        monthTitleHeight = fittedTextHeight(measurer, s.font, calendarTitle(s), monthTitleHeight, boxWidth);
     }
     // The months' measures all come from January's: only the month facts differ.
     for (int month = 1; month <= 12; ++month) {

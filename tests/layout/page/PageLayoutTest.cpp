@@ -97,9 +97,9 @@ TEST(PaperSize, NamedSizesInMillimetres)
         const char* name;
         int widthMm10, heightMm10;
     };
-    for (const Case& c : { Case { "a3", 2970, 4200 }, Case { "a4", 2100, 2970 }, Case { "a5", 1480, 2100 },
-             Case { "b4", 2570, 3640 }, Case { "b5", 1820, 2570 }, Case { "letter", 2159, 2794 },
-             Case { "hagaki", 1000, 1480 } })
+    for (const Case& c :
+        { Case { "a3", 2970, 4200 }, Case { "a4", 2100, 2970 }, Case { "a5", 1480, 2100 }, Case { "b4", 2570, 3640 },
+            Case { "b5", 1820, 2570 }, Case { "letter", 2159, 2794 }, Case { "hagaki", 1000, 1480 } })
         EXPECT_EQ(namedPaperSize(c.name), (PaperSize { c.widthMm10, c.heightMm10 })) << c.name;
     EXPECT_FALSE(namedPaperSize("b6"));
     EXPECT_FALSE(namedPaperSize(""));
@@ -237,15 +237,16 @@ TEST(YearPage, TwelveMonthsSideBySideWithTheirHolidaysRed)
                 EXPECT_LT(m.left + m.geometry.picwidth, layout.months[static_cast<std::size_t>(month)].left);
             }
             if (month + across <= 12) {
-                EXPECT_LT(m.top + m.geometry.picheight, layout.months[static_cast<std::size_t>(month - 1 + across)].top);
+                EXPECT_LT(
+                    m.top + m.geometry.picheight, layout.months[static_cast<std::size_t>(month - 1 + across)].top);
             }
 
             LoggingCanvas canvas(measurer);
             drawMonthPage(canvas, m);
             expectMonthInside(m, area, canvas);
             const std::vector<CanvasCall> texts = canvas.ofKind(CanvasCall::TextOut);
-            EXPECT_EQ(texts[static_cast<std::size_t>(m.geometry.daycount)].text,
-                "令和9年" + std::to_string(month) + "月");
+            EXPECT_EQ(
+                texts[static_cast<std::size_t>(m.geometry.daycount)].text, "令和9年" + std::to_string(month) + "月");
             for (int day = 1; day <= m.geometry.daycount; ++day) {
                 const int weekday = (m.geometry.firstcol + day - 1) % 7;
                 const bool red = weekday == 0 || daysOff.contains({ month, day });
