@@ -25,8 +25,9 @@ MadePage makePage(const CalendarSettings& settings, const PageSettings& page, co
     if (page.layout == PageLayout::Year) {
         drawYearPage(recorder, settings, yearPageLayout(settings, page, measurer));
     } else {
-        made.month = monthPageLayout(settings, page, measurer);
-        drawMonthPage(recorder, *made.month);
+        const MonthPageLayout layout = monthPageLayout(settings, page, measurer);
+        drawMonthPage(recorder, layout);
+        made.month = layout.month;
     }
     made.picture = Picture::fromEmfBytes(recorder.close());
     made.previewBox = fitPreviewBox(sheet.width, sheet.height);

@@ -304,6 +304,13 @@ const std::vector<OptionRule>& optionRules()
                 o.pageDraft.sixWeeks = true;
                 o.pageOnlyOptions.push_back(n);
             } },
+        { { "mini-months" }, {},
+            "draw the months before and after small on a month page, in the empty cells before the 1st and after "
+            "the last day when there are two or more, else in the title band (with --page)",
+            [](RenderOptions& o, Text n, Text) {
+                o.pageDraft.miniMonths = true;
+                o.pageOnlyOptions.push_back(n);
+            } },
         { { "dpi" }, "N", "resolution of a page's PNG, 72..1200 dots per inch (default 300; with --page)",
             [](RenderOptions& o, Text n, Text v) {
                 o.dpi = parseInt(n, v, 72, 1200);

@@ -46,6 +46,8 @@ TEST(PageOptions, SetThePageSettings)
                     p.layout = PageLayout::Year;
                 }),
             300 },
+        { { "--mini-months", "--page", "a5" }, with({ 1480, 2100 }, [](PageSettings& p) { p.miniMonths = true; }),
+            300 },
         // A font height in pixels of 1/96 inch becomes tenths of a millimetre.
         { { "--font-height", "48", "--page", "letter" },
             with({ 2159, 2794 }, [](PageSettings& p) { p.fontHeight = 127; }), 300 },
@@ -78,6 +80,7 @@ TEST(PageOptions, BadLinesGiveOneExactMessage)
         { { "--margin", "5" }, "--margin needs --page" },
         { { "--layout", "year" }, "--layout needs --page" },
         { { "--six-weeks" }, "--six-weeks needs --page" },
+        { { "--mini-months" }, "--mini-months needs --page" },
         { { "--dpi", "300" }, "--dpi needs --page" },
         { { "--page", "a4", "--layout", "week" }, "--layout needs month or year, not 'week'" },
         { { "--page", "a4", "--dpi", "50" }, "--dpi must be between 72 and 1200, not 50" },

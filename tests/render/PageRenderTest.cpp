@@ -260,6 +260,39 @@ TEST(PageRender, YearPageHasTwelveMonthsAndEveryHolidayRed)
     }
 }
 
+// The months before and after are drawn small, titled in the same form, on
+// a page of their month (January's month before is in the year before).
+TEST(PageRender, MiniMonthsShowTheMonthsBeforeAndAfter)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    ASSERT_EQ(runRenderer({ "--page", "a4", "--mini-months", "--year", "2027", "--month", "1,3", "--title-text", "year",
+                              "--quiet", "-o", dir.filePath("m%m.pdf") })
+                  .status,
+        0);
+    struct Case {
+        const char* file;
+        QStringList titles;
+        int days; // of the three months
+    };
+    for (const Case& c : { Case { "m01.pdf", { "2026年12月", "2027年1月", "2027年2月" }, 31 + 31 + 28 },
+             Case { "m03.pdf", { "2027年2月", "2027年3月", "2027年4月" }, 28 + 31 + 30 } }) {
+        QStringList words;
+        int numbers = 0;
+        for (const Word& w : wordsOf(pdftotext, dir.filePath(c.file))) {
+            words << w.text;
+            bool number = false;
+            w.text.toInt(&number);
+            numbers += number ? 1 : 0;
+        }
+        for (const QString& title : c.titles)
+            EXPECT_EQ(words.count(title), 1) << c.file << " " << title.toStdString();
+        EXPECT_EQ(numbers, c.days) << c.file;
+    }
+}
+
 // Several pages: one PDF with a page each, or a file each by %Y.
 TEST(PageRender, SeveralYearsGoOnePagePerYear)
 {

@@ -72,7 +72,7 @@ void drawYearPage(Canvas& canvas, const CalendarSettings& settings, const YearPa
     canvas.setFontColor(settings.moncolor);
     canvas.textOut(layout.titleLeft, layout.titleTop, layout.title);
     for (const PlacedMonth& month : layout.months)
-        drawMonthAt(canvas, month.settings, month.geometry, month.left, month.top);
+        drawPlacedMonth(canvas, month);
 }
 
 } // namespace pluvane

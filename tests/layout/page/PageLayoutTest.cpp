@@ -147,7 +147,7 @@ TEST(MonthPage, FillsThePrintableAreaWithEveryDayInItsCell)
         PageSettings page = pageOf(c.paper, c.landscape);
         page.sixWeeks = c.sixWeeks;
         const PageRect area = printableArea(page);
-        const PlacedMonth m = monthPageLayout(s, page, measurer);
+        const PlacedMonth m = monthPageLayout(s, page, measurer).month;
         EXPECT_EQ(m.geometry.weekrows, c.rows);
         // The grid fills the area: at most a few units short each way.
         EXPECT_GT(m.geometry.picwidth, area.width - 7);
@@ -156,7 +156,7 @@ TEST(MonthPage, FillsThePrintableAreaWithEveryDayInItsCell)
         // The numbers are scaled to the cells, not left at the picture's 12.
         EXPECT_GT(m.geometry.fontheight, m.geometry.cellheight / 4);
         LoggingCanvas canvas(measurer);
-        drawMonthPage(canvas, m);
+        drawPlacedMonth(canvas, m);
         expectMonthInside(m, area, canvas);
         // The title fits across the area.
         const std::vector<CanvasCall> texts = canvas.ofKind(CanvasCall::TextOut);
@@ -172,11 +172,90 @@ TEST(MonthPage, AGivenFontHeightIsKept)
 {
     PageSettings page = pageOf("a4");
     page.fontHeight = 42;
-    const PlacedMonth m = monthPageLayout(monthOf(2027, 3), page, measurer);
+    const PlacedMonth m = monthPageLayout(monthOf(2027, 3), page, measurer).month;
     EXPECT_EQ(m.geometry.fontheight, 42);
     LoggingCanvas canvas(measurer);
-    drawMonthPage(canvas, m);
+    drawPlacedMonth(canvas, m);
     EXPECT_EQ(canvas.ofKind(CanvasCall::TextOut).front().fontHeight, -42);
+}
+
+bool overlap(const PageRect& a, const PageRect& b)
+{
+    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+PageRect boxOf(const PlacedMonth& m)
+{
+    return { m.left, m.top, m.geometry.picwidth, m.geometry.picheight };
+}
+
+// The months before and after sit in empty cells or in the title band, and
+// cover no day, not the title and not each other.
+TEST(MonthPage, MiniMonthsCoverNoDayNorTheTitle)
+{
+    struct Case {
+        const char* paper;
+        bool landscape;
+        int year, month;
+        bool sixWeeks;
+        int tukiiti;
+        bool beforeInTitleBand, afterInTitleBand;
+    };
+    const Case cases[] = {
+        { "a4", false, 2027, 3, false, 1, true, false },     // starts on Monday; three cells after the 31st
+        { "b5", false, 2026, 8, false, 1, false, false },    // starts on Saturday, six rows
+        { "a4", true, 2015, 2, false, 0, true, true },       // four full rows, title on the left
+        { "a4", true, 2015, 2, true, 2, true, false },       // six rows: two empty ones after
+        { "hagaki", false, 2026, 1, false, 2, false, true }, // four cells before; none after
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.year) + "-" + std::to_string(c.month));
+        CalendarSettings s = monthOf(c.year, c.month);
+        s.tukiiti = c.tukiiti;
+        s.titleText = TitleText::English;
+        PageSettings page = pageOf(c.paper, c.landscape);
+        page.sixWeeks = c.sixWeeks;
+        page.miniMonths = true;
+        const PageRect area = printableArea(page);
+        const MonthPageLayout layout = monthPageLayout(s, page, measurer);
+        ASSERT_EQ(layout.miniMonths.size(), 2U);
+        const PlacedMonth& m = layout.month;
+        const CalendarGeometry& g = m.geometry;
+
+        LoggingCanvas canvas(measurer);
+        drawPlacedMonth(canvas, m);
+        const CanvasCall title = canvas.ofKind(CanvasCall::TextOut)[static_cast<std::size_t>(g.daycount)];
+        FontSpec titleFont;
+        titleFont.height = title.fontHeight;
+        const PageRect titleBox { title.x, title.y, measurer.textWidth(titleFont, title.text), -title.fontHeight };
+
+        const int expectedMonths[2] = { c.month == 1 ? 12 : c.month - 1, c.month == 12 ? 1 : c.month + 1 };
+        const bool inTitleBand[2] = { c.beforeInTitleBand, c.afterInTitleBand };
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i == 0 ? "before" : "after");
+            const PlacedMonth& mini = layout.miniMonths[static_cast<std::size_t>(i)];
+            EXPECT_EQ(mini.settings.month, expectedMonths[i]);
+            EXPECT_EQ(mini.settings.year, c.year + (c.month == 1 && i == 0 ? -1 : 0));
+            const PageRect box = boxOf(mini);
+            EXPECT_GT(box.width, 0);
+            EXPECT_TRUE(inside(area, box.left, box.top) && inside(area, box.right(), box.bottom()));
+            EXPECT_EQ(box.bottom() <= m.top + g.topRule(), inTitleBand[i]);
+            EXPECT_FALSE(overlap(box, titleBox));
+            for (int day = 1; day <= g.daycount; ++day) {
+                const int cell = g.firstcol + day - 1;
+                const PageRect cellBox { m.left + (cell % 7) * g.cellwidth,
+                    m.top + g.gridtop + (cell / 7) * g.cellheight, g.cellwidth, g.cellheight };
+                EXPECT_FALSE(overlap(box, cellBox)) << "day " << day;
+            }
+            // The small month keeps to its box and shows its own title.
+            LoggingCanvas miniCanvas(measurer);
+            drawPlacedMonth(miniCanvas, mini);
+            expectMonthInside(mini, box, miniCanvas);
+            EXPECT_EQ(miniCanvas.ofKind(CanvasCall::TextOut)[static_cast<std::size_t>(mini.geometry.daycount)].text,
+                calendarTitle(mini.settings));
+        }
+        EXPECT_FALSE(overlap(boxOf(layout.miniMonths[0]), boxOf(layout.miniMonths[1])));
+    }
 }
 
 TEST(YearTitle, MatchesTheTitleForm)
@@ -242,7 +321,7 @@ TEST(YearPage, TwelveMonthsSideBySideWithTheirHolidaysRed)
             }
 
             LoggingCanvas canvas(measurer);
-            drawMonthPage(canvas, m);
+            drawPlacedMonth(canvas, m);
             expectMonthInside(m, area, canvas);
             const std::vector<CanvasCall> texts = canvas.ofKind(CanvasCall::TextOut);
             EXPECT_EQ(
