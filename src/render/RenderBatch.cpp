@@ -51,18 +51,26 @@ bool conventionsAtDefaults(const CalendarSettings& s)
 }
 
 // The calendar conventions, printed only when one of them is set, so that
-// the measures of a plain calendar read exactly as they always have.
-void printConventions(std::ostream& out, const CalendarSettings& s)
+// the measures of a plain calendar read exactly as they always have. For a
+// page of the whole year, the days off are MM-DD and the title the year's.
+void printConventions(std::ostream& out, const CalendarSettings& s, bool wholeYear = false)
 {
     if (conventionsAtDefaults(s))
         return;
     static constexpr const char* titleTexts[] = { "month", "year", "era", "english" };
     std::string days;
     if (s.holidays == HolidayCalendar::Japan) {
-        const std::uint32_t bits = japaneseHolidayDaysOf(s.year, s.month);
-        for (int day = 1; day <= 31; ++day)
-            if ((bits >> day) & 1U)
-                days += (days.empty() ? "" : ",") + std::to_string(day);
+        for (int month = wholeYear ? 1 : s.month; month <= (wholeYear ? 12 : s.month); ++month) {
+            const std::uint32_t bits = japaneseHolidayDaysOf(s.year, month);
+            for (int day = 1; day <= 31; ++day) {
+                if (!((bits >> day) & 1U))
+                    continue;
+                days += days.empty() ? "" : ",";
+                if (wholeYear)
+                    days += (month < 10 ? "0" : "") + std::to_string(month) + "-" + (day < 10 ? "0" : "");
+                days += std::to_string(day);
+            }
+        }
     }
     out << "holidays=" << (s.holidays == HolidayCalendar::Japan ? "japan" : "none") << '\n'
         << "holiday_days=" << days << '\n'
@@ -70,7 +78,7 @@ void printConventions(std::ostream& out, const CalendarSettings& s)
         << "week_start=" << (s.firstWeekday == FirstWeekday::Monday ? "monday" : "sunday") << '\n'
         << "weekday_labels=" << (s.weekdayLabels == WeekdayLabels::Japanese ? "japanese" : "english") << '\n'
         << "title_text=" << titleTexts[static_cast<int>(s.titleText)] << '\n'
-        << "title=" << calendarTitle(s) << '\n';
+        << "title=" << (wholeYear ? calendarYearTitle(s) : calendarTitle(s)) << '\n';
 }
 
 void printInfo(std::ostream& out, const RenderJob& job, const CalendarSettings& settings, const MadeCalendar& made)
@@ -130,7 +138,7 @@ void printPageInfo(std::ostream& out, const RenderJob& job, const CalendarSettin
             << "cellwidth=" << g.cellwidth << '\n'
             << "cellheight=" << g.cellheight << '\n';
     }
-    printConventions(out, settings);
+    printConventions(out, settings, page.layout == PageLayout::Year);
 }
 
 // Runs one save; a failure becomes a BatchFileError that names the file. A

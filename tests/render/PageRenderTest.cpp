@@ -244,6 +244,14 @@ TEST(PageRender, YearPageHasTwelveMonthsAndEveryHolidayRed)
     for (int month = 1; month <= 12; ++month)
         EXPECT_TRUE(titles.contains(QString("令和9年%1月").arg(month))) << month;
 
+    // --info names the year's days off and its title.
+    const auto info = keyValues(runRenderer(args + QStringList { "--info" }).out);
+    EXPECT_EQ(info["title"], "令和9年");
+    QStringList expectedDays;
+    for (const QDate& d : daysOff)
+        expectedDays << d.toString("MM-dd");
+    EXPECT_EQ(info["holiday_days"], expectedDays.join(','));
+
     if (const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo"); !pdfinfo.isEmpty()) {
         const QList<QSizeF> sizes = pdfPageSizes(pdfinfo, dir.filePath("2027.pdf"));
         ASSERT_EQ(sizes.size(), 1);
