@@ -167,6 +167,10 @@ TEST(PageRender, EveryDayNumberIsInItsCellInsideThePrintableArea)
         const int firstcol = info["firstcol"].toInt(), days = info["daycount"].toInt();
         ASSERT_GT(days, 27);
         ASSERT_GT(cw, 0);
+        // The first day's column by Qt's calendar, not ours.
+        const QDate first(c[c.indexOf("--year") + 1].toInt(), c[c.indexOf("--month") + 1].toInt(), 1);
+        EXPECT_EQ(firstcol, c.contains("monday") ? first.dayOfWeek() - 1 : first.dayOfWeek() % 7);
+        EXPECT_EQ(days, first.daysInMonth());
 
         std::map<int, int> seen;
         for (const Word& w : wordsOf(pdftotext, dir.filePath("m.pdf"))) {

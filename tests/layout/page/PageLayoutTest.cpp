@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
 
@@ -56,6 +57,21 @@ PageSettings pageOf(std::string_view paper, bool landscape = false)
     return page;
 }
 
+// The weekday of a day, 0 Sunday .. 6 Saturday, by the standard library's
+// calendar rather than ours.
+int weekdayOf(int year, int month, int day)
+{
+    using namespace std::chrono;
+    return static_cast<int>(weekday(sys_days(std::chrono::year(year) / month / day)).c_encoding());
+}
+
+// The column of the month's first day, from its first weekday.
+int expectedFirstColumn(const CalendarSettings& s)
+{
+    const int w = weekdayOf(s.year, s.month, 1);
+    return s.firstWeekday == FirstWeekday::Monday ? (w + 6) % 7 : w;
+}
+
 bool inside(const PageRect& area, int x, int y)
 {
     return x >= area.left && x <= area.right() && y >= area.top && y <= area.bottom();
@@ -66,6 +82,7 @@ bool inside(const PageRect& area, int x, int y)
 void expectMonthInside(const PlacedMonth& m, const PageRect& area, const LoggingCanvas& canvas)
 {
     const CalendarGeometry& g = m.geometry;
+    EXPECT_EQ(g.firstcol, expectedFirstColumn(m.settings));
     const std::vector<CanvasCall> texts = canvas.ofKind(CanvasCall::TextOut);
     ASSERT_GE(texts.size(), static_cast<std::size_t>(g.daycount));
     for (int day = 1; day <= g.daycount; ++day) {
@@ -327,7 +344,7 @@ TEST(YearPage, TwelveMonthsSideBySideWithTheirHolidaysRed)
             EXPECT_EQ(
                 texts[static_cast<std::size_t>(m.geometry.daycount)].text, "令和9年" + std::to_string(month) + "月");
             for (int day = 1; day <= m.geometry.daycount; ++day) {
-                const int weekday = (m.geometry.firstcol + day - 1) % 7;
+                const int weekday = weekdayOf(2027, month, day);
                 const bool red = weekday == 0 || daysOff.contains({ month, day });
                 const TColor expected = red ? clRed : (weekday == 6 ? 0xFF0000 : s.daycolor);
                 EXPECT_EQ(texts[static_cast<std::size_t>(day - 1)].color, expected) << "day " << day;
