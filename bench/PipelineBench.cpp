@@ -1,9 +1,11 @@
 // Prints how long the pipeline's steps take: a make at default settings and
 // with Japan's holidays on, playing its picture into the preview-sized
-// image, a year of files, and working out every day off from 1948 to 2500.
+// image, a year of files, working out every day off from 1948 to 2500, and
+// making an A4 month page and an A4 year page.
 
 #include "layout/JapaneseHolidays.h"
 #include "picture/MakeCalendar.h"
+#include "picture/MakePage.h"
 #include "picture/output/FileOutput.h"
 #include "picture/player/PicturePlayer.h"
 #include "picture/qt/Fonts.h"
@@ -91,6 +93,42 @@ void twelveMonthsToFiles(benchmark::State& state)
     }
 }
 BENCHMARK(twelveMonthsToFiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A4 pages to print, with the conventions a Japanese wall calendar uses.
+CalendarSettings pageSettings()
+{
+    CalendarSettings s = defaults();
+    s.holidays = HolidayCalendar::Japan;
+    s.saturdayColor = 0xFF0000;
+    s.titleText = TitleText::EraMonth;
+    return s;
+}
+
+void makeA4MonthPage(benchmark::State& state)
+{
+    const QtTextMeasurer measurer;
+    PageSettings page;
+    page.paper = *namedPaperSize("a4");
+    for (auto _ : state) {
+        MadePage made = makePage(pageSettings(), page, measurer);
+        benchmark::DoNotOptimize(made);
+    }
+}
+BENCHMARK(makeA4MonthPage)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void makeA4YearPage(benchmark::State& state)
+{
+    const QtTextMeasurer measurer;
+    PageSettings page;
+    page.paper = *namedPaperSize("a4");
+    page.landscape = true;
+    page.layout = PageLayout::Year;
+    for (auto _ : state) {
+        MadePage made = makePage(pageSettings(), page, measurer);
+        benchmark::DoNotOptimize(made);
+    }
+}
+BENCHMARK(makeA4YearPage)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

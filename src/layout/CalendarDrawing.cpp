@@ -26,7 +26,7 @@ void drawVerticalRules(Canvas& canvas, const CalendarGeometry& g)
 void drawHorizontalRules(Canvas& canvas, const CalendarGeometry& g, bool numberBands)
 {
     const int right = g.picwidth - 1;
-    for (int i = 0; i <= 5; ++i) {
+    for (int i = 0; i < g.weekrows; ++i) {
         const int y = g.gridtop + i * g.cellheight;
         canvas.moveTo(0, y);
         canvas.lineTo(right, y);

@@ -19,6 +19,9 @@ struct CalendarGeometry {
     int cellwidth = 0;
     int picwidth = 0;
     int picheight = 0;
+    // Ruled week rows: six in a picture; a page may rule only the rows its
+    // month uses.
+    int weekrows = 6;
 
     // The y of the rule between the title band and the weekday band.
     int topRule() const { return gridtop - weekband; }

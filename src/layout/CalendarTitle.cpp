@@ -45,6 +45,17 @@ std::string eraMonth(int year, int month)
     return yearMonth(year, month);
 }
 
+std::string eraYear(int year)
+{
+    for (const Era& era : eras) {
+        if (!beganBy(era, year, 1))
+            continue;
+        const int eraYear = year - era.firstYear + 1;
+        return era.name + (eraYear == 1 ? std::string("元") : std::to_string(eraYear)) + "年";
+    }
+    return std::to_string(year) + "年";
+}
+
 std::string englishMonth(int year, int month)
 {
     static constexpr const char* names[12] = { "January", "February", "March", "April", "May", "June", "July", "August",
@@ -68,6 +79,20 @@ std::string calendarTitle(const CalendarSettings& s)
         break;
     }
     return std::to_string(s.titlemonth);
+}
+
+std::string calendarYearTitle(const CalendarSettings& s)
+{
+    switch (s.titleText) {
+    case TitleText::YearMonth:
+        return std::to_string(s.year) + "年";
+    case TitleText::EraMonth:
+        return eraYear(s.year);
+    case TitleText::Month:
+    case TitleText::English:
+        break;
+    }
+    return std::to_string(s.year);
 }
 
 } // namespace pluvane

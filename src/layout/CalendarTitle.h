@@ -16,4 +16,10 @@ namespace pluvane {
 // this list begin, is titled with its year instead.
 std::string calendarTitle(const CalendarSettings& settings);
 
+// The settings' year alone, as a page of the whole year is titled, in the
+// form that matches their titleText: "2027" (for the month number and the
+// English form), "2027年" or "令和9年", the era being the one in force on
+// the year's first day.
+std::string calendarYearTitle(const CalendarSettings& settings);
+
 } // namespace pluvane

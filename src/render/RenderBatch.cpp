@@ -6,6 +6,7 @@
 #include "layout/OneLine.h"
 #include "picture/FontCheck.h"
 #include "picture/MakeCalendar.h"
+#include "picture/MakePage.h"
 #include "picture/output/FileOutput.h"
 #include "picture/output/PictureRendering.h"
 #include "picture/output/PictureSaving.h"
@@ -50,18 +51,26 @@ bool conventionsAtDefaults(const CalendarSettings& s)
 }
 
 // The calendar conventions, printed only when one of them is set, so that
-// the measures of a plain calendar read exactly as they always have.
-void printConventions(std::ostream& out, const CalendarSettings& s)
+// the measures of a plain calendar read exactly as they always have. For a
+// page of the whole year, the days off are MM-DD and the title the year's.
+void printConventions(std::ostream& out, const CalendarSettings& s, bool wholeYear = false)
 {
     if (conventionsAtDefaults(s))
         return;
     static constexpr const char* titleTexts[] = { "month", "year", "era", "english" };
     std::string days;
     if (s.holidays == HolidayCalendar::Japan) {
-        const std::uint32_t bits = japaneseHolidayDaysOf(s.year, s.month);
-        for (int day = 1; day <= 31; ++day)
-            if ((bits >> day) & 1U)
-                days += (days.empty() ? "" : ",") + std::to_string(day);
+        for (int month = wholeYear ? 1 : s.month; month <= (wholeYear ? 12 : s.month); ++month) {
+            const std::uint32_t bits = japaneseHolidayDaysOf(s.year, month);
+            for (int day = 1; day <= 31; ++day) {
+                if (!((bits >> day) & 1U))
+                    continue;
+                days += days.empty() ? "" : ",";
+                if (wholeYear)
+                    days += (month < 10 ? "0" : "") + std::to_string(month) + "-" + (day < 10 ? "0" : "");
+                days += std::to_string(day);
+            }
+        }
     }
     out << "holidays=" << (s.holidays == HolidayCalendar::Japan ? "japan" : "none") << '\n'
         << "holiday_days=" << days << '\n'
@@ -69,7 +78,7 @@ void printConventions(std::ostream& out, const CalendarSettings& s)
         << "week_start=" << (s.firstWeekday == FirstWeekday::Monday ? "monday" : "sunday") << '\n'
         << "weekday_labels=" << (s.weekdayLabels == WeekdayLabels::Japanese ? "japanese" : "english") << '\n'
         << "title_text=" << titleTexts[static_cast<int>(s.titleText)] << '\n'
-        << "title=" << calendarTitle(s) << '\n';
+        << "title=" << (wholeYear ? calendarYearTitle(s) : calendarTitle(s)) << '\n';
 }
 
 void printInfo(std::ostream& out, const RenderJob& job, const CalendarSettings& settings, const MadeCalendar& made)
@@ -92,6 +101,44 @@ void printInfo(std::ostream& out, const RenderJob& job, const CalendarSettings& 
         << "readout_x=" << made.readout.maxX << '\n'
         << "readout_y=" << made.readout.maxY << '\n';
     printConventions(out, settings);
+}
+
+std::string millimetres(int pageUnits)
+{
+    std::string text = std::to_string(pageUnits / pageUnitsPerMm);
+    if (pageUnits % pageUnitsPerMm != 0)
+        text += "." + std::to_string(pageUnits % pageUnitsPerMm);
+    return text;
+}
+
+// A page's measures: the sheet and margin in millimetres, and for a month
+// page its grid in page units of 0.1 mm.
+void printPageInfo(std::ostream& out, const RenderJob& job, const CalendarSettings& settings, const PageSettings& page,
+    const MadePage& made)
+{
+    const PaperSize sheet = sheetOf(page);
+    out << "year=" << job.year << '\n';
+    if (page.layout == PageLayout::Month)
+        out << "month=" << job.month << '\n';
+    out << "layout=" << (page.layout == PageLayout::Year ? "year" : "month") << '\n'
+        << "page_w_mm=" << millimetres(sheet.width) << '\n'
+        << "page_h_mm=" << millimetres(sheet.height) << '\n'
+        << "margin_mm=" << millimetres(page.margin) << '\n'
+        << "frame_w=" << made.picture.widthHmm() << '\n'
+        << "frame_h=" << made.picture.heightHmm() << '\n';
+    if (made.month) {
+        const CalendarGeometry& g = made.month->geometry;
+        out << "grid_left=" << made.month->left << '\n'
+            << "grid_top=" << made.month->top << '\n'
+            << "firstcol=" << g.firstcol << '\n'
+            << "daycount=" << g.daycount << '\n'
+            << "weekrows=" << g.weekrows << '\n'
+            << "fontheight=" << g.fontheight << '\n'
+            << "gridtop=" << g.gridtop << '\n'
+            << "cellwidth=" << g.cellwidth << '\n'
+            << "cellheight=" << g.cellheight << '\n';
+    }
+    printConventions(out, settings, page.layout == PageLayout::Year);
 }
 
 // Runs one save; a failure becomes a BatchFileError that names the file. A
@@ -132,9 +179,17 @@ std::vector<RenderJob> renderJobs(const RenderOptions& o)
     if (isStandardOutput(o.output) && o.info)
         throw UsageError("-o " + o.output + " and --info would both write to standard output");
     std::vector<RenderJob> jobs;
-    for (int year : o.years)
-        for (int month : o.months)
-            jobs.push_back({ year, month, o.output.empty() ? std::string() : expandName(o.output, year, month) });
+    if (o.page && o.page->layout == PageLayout::Year) {
+        // A page per year: its months are all on it.
+        if (o.output.find("%m") != std::string::npos)
+            throw UsageError("--layout year makes one page per year: -o takes %Y, not %m");
+        for (int year : o.years)
+            jobs.push_back({ year, 1, o.output.empty() ? std::string() : expandName(o.output, year, 1) });
+    } else {
+        for (int year : o.years)
+            for (int month : o.months)
+                jobs.push_back({ year, month, o.output.empty() ? std::string() : expandName(o.output, year, month) });
+    }
     if (jobs.size() > 1 && !o.output.empty()) {
         std::vector<std::string> names;
         for (const RenderJob& j : jobs)
@@ -145,7 +200,9 @@ std::vector<RenderJob> renderJobs(const RenderOptions& o)
         const bool oneDocument
             = names.front() == names.back() && saveTargetFor(names.front()).format == PictureFormat::Pdf;
         if (!distinct && !oneDocument)
-            throw UsageError("several months need %m (and %Y for several years) in -o, or one .pdf file");
+            throw UsageError(o.page && o.page->layout == PageLayout::Year
+                    ? "several years need %Y in -o, or one .pdf file"
+                    : "several months need %m (and %Y for several years) in -o, or one .pdf file");
     }
     return jobs;
 }
@@ -160,7 +217,7 @@ void runBatch(const RenderOptions& options, const TextMeasurer& measurer, const 
 {
     const std::vector<RenderJob> jobs = renderJobs(options);
     const bool oneDocument = writesOneDocument(jobs);
-    const SaveOptions saveOptions { options.pngScale, options.transparent };
+    const SaveOptions saveOptions { options.pngScale, options.transparent, options.page ? options.dpi : 0 };
     std::vector<Picture> pages;
     std::string lastWritten;
     std::set<std::string> fontWarnings;
@@ -169,30 +226,38 @@ void runBatch(const RenderOptions& options, const TextMeasurer& measurer, const 
         CalendarSettings settings = options.settings;
         settings.year = job.year;
         settings.month = settings.titlemonth = job.month;
-        const MadeCalendar made = makeCalendar(settings, measurer, screen);
+        std::optional<MadePage> page;
+        std::optional<MadeCalendar> calendar;
+        if (options.page)
+            page = makePage(settings, *options.page, measurer);
+        else
+            calendar = makeCalendar(settings, measurer, screen);
+        const Picture& picture = page ? page->picture : calendar->picture;
         if (options.info) {
             if (&job != &jobs.front())
                 info << '\n';
-            printInfo(info, job, settings, made);
+            if (page)
+                printPageInfo(info, job, settings, *options.page, *page);
+            else
+                printInfo(info, job, settings, *calendar);
             checkPrinted(info, "standard output");
         }
         if (job.output.empty())
             continue;
         // Text no installed font has fails the batch before anything is
         // written; a face that others stand in for is said once.
-        for (const std::string& warning : checkPictureFonts(made.picture))
+        for (const std::string& warning : checkPictureFonts(picture))
             if (fontWarnings.insert(warning).second) {
                 report << "pluvane-render: warning: " << oneLine(warning) << '\n';
                 checkPrinted(report, "standard error");
             }
         if (oneDocument) {
-            pages.push_back(made.picture);
+            pages.push_back(picture);
             continue;
         }
         if (isStandardOutput(job.output)) {
-            saveNamed("standard output", PictureFormat::PlaceableWmf, [&] {
-                writeToStandardOutput(pictureBytesFor(made.picture, PictureFormat::PlaceableWmf, saveOptions));
-            });
+            saveNamed("standard output", PictureFormat::PlaceableWmf,
+                [&] { writeToStandardOutput(pictureBytesFor(picture, PictureFormat::PlaceableWmf, saveOptions)); });
             if (!options.quiet) {
                 report << "pluvane-render: wrote standard output\n";
                 checkPrinted(report, "standard error");
@@ -203,7 +268,7 @@ void runBatch(const RenderOptions& options, const TextMeasurer& measurer, const 
         // A batch puts its files on disk once, at its end, not one by one.
         SaveWarnings warnings;
         saveNamed(target.path, target.format,
-            [&] { warnings = savePicture(made.picture, target, saveOptions, Durability::SyncLater); });
+            [&] { warnings = savePicture(picture, target, saveOptions, Durability::SyncLater); });
         lastWritten = target.path;
         for (const std::string& warning : warnings)
             report << "pluvane-render: warning: " << oneLine(warning) << '\n';

@@ -90,6 +90,12 @@ Value parseChoice(
     throw UsageError(option + " needs " + words + ", not '" + text + "'");
 }
 
+// A page from a postcard's half to a poster of a metre and a half a side.
+constexpr int minPageSideMm = 50;
+constexpr int maxPageSideMm = 1500;
+// What the margins must leave of a page to draw on, each way.
+constexpr int minPrintableMm = 30;
+
 // The reference screen's bounds: any picture the program makes on such a
 // screen has a frame, and a device size in micrometres, that fit the files'
 // 32-bit fields, and is at least 0.01 mm a side.
@@ -119,6 +125,24 @@ ScreenMetrics parseScreen(const std::string& text)
     return { values[0], values[1], values[2], values[3] };
 }
 
+// SIZE: a named sheet or WxH in whole millimetres.
+PaperSize parsePaper(const std::string& option, const std::string& text)
+{
+    std::string lower = text;
+    for (char& c : lower)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (const auto named = namedPaperSize(lower))
+        return *named;
+    const std::size_t x = text.find('x');
+    const std::string usage = option
+        + " needs a3, a4, a5, b4, b5, letter, hagaki or WxH in millimetres such as 182x257, not '" + text + "'";
+    if (x == std::string::npos || text.empty() || text.front() < '0' || text.front() > '9')
+        throw UsageError(usage);
+    const int width = parseInt(option + " width", text.substr(0, x), minPageSideMm, maxPageSideMm);
+    const int height = parseInt(option + " height", text.substr(x + 1), minPageSideMm, maxPageSideMm);
+    return { width * pageUnitsPerMm, height * pageUnitsPerMm };
+}
+
 using Text = const std::string&;
 
 // One option: its names as the parser knows them (a single letter is written
@@ -146,8 +170,13 @@ const std::vector<OptionRule>& optionRules()
                     throw UsageError(n + " needs a font family name");
                 o.settings.font.name = truncatedFontName(v);
             } },
-        { { "font-height" }, "PX", "character height in pixels, 1..1000 (default 12)",
-            [](RenderOptions& o, Text n, Text v) { o.settings.font.height = -parseInt(n, v, 1, 1000); } },
+        { { "font-height" }, "PX",
+            "character height in pixels, 1..1000 (default 12); on a page, pixels of 1/96 inch, and without it the "
+            "fonts are scaled to the cells",
+            [](RenderOptions& o, Text n, Text v) {
+                o.settings.font.height = -parseInt(n, v, 1, 1000);
+                o.fontHeightGiven = true;
+            } },
         { { "bold" }, {}, "draw the text bold", [](RenderOptions& o, Text, Text) { o.settings.font.bold = true; } },
         { { "italic" }, {}, "draw the text italic",
             [](RenderOptions& o, Text, Text) { o.settings.font.italic = true; } },
@@ -240,7 +269,53 @@ const std::vector<OptionRule>& optionRules()
         { { "scale" }, "N",
             "PNG pixels per picture pixel, 1..16 (default 1); a PNG is at most 16384 pixels a side and 256 million "
             "pixels in all, and a larger one is refused",
-            [](RenderOptions& o, Text n, Text v) { o.pngScale = parseInt(n, v, 1, 16); } },
+            [](RenderOptions& o, Text n, Text v) {
+                o.pngScale = parseInt(n, v, 1, 16);
+                o.scaleGiven = true;
+            } },
+        { { "page" }, "SIZE",
+            "draw a page to print instead of a picture of its own size: a3, a4, a5, b4, b5 (JIS: 257x364 and "
+            "182x257), letter, hagaki (100x148) or WxH in millimetres, 50..1500; PDF and SVG are the page's size, "
+            "EMF and WMF have the page as their frame, PNG is made at --dpi",
+            [](RenderOptions& o, Text n, Text v) {
+                o.pageDraft.paper = parsePaper(n, v);
+                o.page = o.pageDraft;
+            } },
+        { { "landscape" }, {}, "turn the page a quarter turn, wider than tall (with --page)",
+            [](RenderOptions& o, Text n, Text) {
+                o.pageDraft.landscape = true;
+                o.pageOnlyOptions.push_back(n);
+            } },
+        { { "margin" }, "MM", "margin on every side of the page in millimetres, 0..200 (default 10; with --page)",
+            [](RenderOptions& o, Text n, Text v) {
+                o.pageDraft.margin = parseInt(n, v, 0, 200) * pageUnitsPerMm;
+                o.pageOnlyOptions.push_back(n);
+            } },
+        { { "layout" }, "KIND",
+            "month (one month fills the page) or year (the twelve months of each year on one page: 4 x 3 "
+            "landscape, 3 x 4 portrait) (default month; with --page)",
+            [](RenderOptions& o, Text n, Text v) {
+                o.pageDraft.layout
+                    = parseChoice<PageLayout>(n, v, { { "month", PageLayout::Month }, { "year", PageLayout::Year } });
+                o.pageOnlyOptions.push_back(n);
+            } },
+        { { "six-weeks" }, {}, "always rule six week rows on a month page (with --page)",
+            [](RenderOptions& o, Text n, Text) {
+                o.pageDraft.sixWeeks = true;
+                o.pageOnlyOptions.push_back(n);
+            } },
+        { { "mini-months" }, {},
+            "draw the months before and after small on a month page, in the empty cells before the 1st and after "
+            "the last day when there are two or more, else in the title band (with --page)",
+            [](RenderOptions& o, Text n, Text) {
+                o.pageDraft.miniMonths = true;
+                o.pageOnlyOptions.push_back(n);
+            } },
+        { { "dpi" }, "N", "resolution of a page's PNG, 72..1200 dots per inch (default 300; with --page)",
+            [](RenderOptions& o, Text n, Text v) {
+                o.dpi = parseInt(n, v, 72, 1200);
+                o.pageOnlyOptions.push_back(n);
+            } },
         { { "transparent" }, {}, "PNG without the white paper",
             [](RenderOptions& o, Text, Text) { o.transparent = true; } },
         { { "info" }, {}, "print the picture's measures as name=value lines",
@@ -302,6 +377,29 @@ std::string misread(const std::string& argument, bool last)
             return written + " needs a value";
     }
     return "unknown option '" + argument + "' (see --help)";
+}
+
+// The page options in one PageSettings, once the whole line is read.
+void settlePage(RenderOptions& o)
+{
+    if (!o.page) {
+        if (!o.pageOnlyOptions.empty())
+            throw UsageError(o.pageOnlyOptions.front() + " needs --page");
+        return;
+    }
+    if (o.scaleGiven)
+        throw UsageError("--scale is for a picture; a page's PNG takes --dpi");
+    PageSettings page = o.pageDraft;
+    const PageRect area = printableArea(page);
+    const int least = minPrintableMm * pageUnitsPerMm;
+    if (area.width < least || area.height < least)
+        throw UsageError("--margin " + std::to_string(page.margin / pageUnitsPerMm) + " leaves less than "
+            + std::to_string(minPrintableMm) + " mm each way to draw on");
+    // A height the user gives is in pixels of 1/96 inch (as office programs
+    // and Inkscape count pixels), here in page units.
+    if (o.fontHeightGiven)
+        page.fontHeight = (o.settings.font.characterHeight() * 254 + 48) / 96;
+    o.page = page;
 }
 
 } // namespace
@@ -379,6 +477,7 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args, int today
     }
     if (!o.info && o.output.empty())
         throw UsageError("nothing to do: give -o FILE or --info (see --help)");
+    settlePage(o);
     renderJobs(o); // a batch that cannot be named is a usage error now, before anything is drawn
     return o;
 }

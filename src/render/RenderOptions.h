@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/CalendarSettings.h"
+#include "layout/page/PageSettings.h"
 #include "picture/qt/ScreenMetrics.h"
 
 #include <optional>
@@ -32,6 +33,18 @@ struct RenderOptions {
     // instead of drawing anything.
     std::optional<std::pair<int, int>> holidayYears;
     std::optional<std::pair<int, int>> almanacYears;
+
+    // --page: a sheet to print instead of a picture of its own size, with
+    // the other page options in it; its PNG is made at `dpi`.
+    std::optional<PageSettings> page;
+    int dpi = 300;
+
+    // While the line is read: the page options as given, and the options
+    // that mean something only with --page, as written.
+    PageSettings pageDraft;
+    std::vector<std::string> pageOnlyOptions;
+    bool fontHeightGiven = false;
+    bool scaleGiven = false;
 };
 
 // Reads the arguments after the program name. `today` supplies the default

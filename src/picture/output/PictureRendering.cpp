@@ -20,23 +20,16 @@ namespace pluvane {
 
 namespace {
 
-// The raster size of a picture at `scale`, refused before anything is
-// allocated when it is beyond the limits.
-QSize rasterSize(const Picture& picture, int scale)
+// Checks the size against the limits before anything is allocated.
+QSize checkedRaster(qint64 width, qint64 height)
 {
-    const qint64 width = qint64 { picture.widthPx() } * scale;
-    const qint64 height = qint64 { picture.heightPx() } * scale;
-    if (scale < 1 || width < 1 || height < 1 || width > maxRasterSide || height > maxRasterSide
-        || width * height > maxRasterPixels)
+    if (width < 1 || height < 1 || width > maxRasterSide || height > maxRasterSide || width * height > maxRasterPixels)
         throw EOutOfResources();
     return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
-} // namespace
-
-QImage renderImage(const Picture& picture, int scale, bool transparent)
+QImage playedImage(const Picture& picture, QSize size, bool transparent)
 {
-    const QSize size = rasterSize(picture, scale);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         throw EOutOfResources();
@@ -45,6 +38,27 @@ QImage renderImage(const Picture& picture, int scale, bool transparent)
     painter.setRenderHint(QPainter::TextAntialiasing);
     playEmfBytes(painter, picture.bytes(), QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
+    return image;
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG") || png.isEmpty())
+        throw EOutOfResources();
+    return png;
+}
+
+} // namespace
+
+QImage renderImage(const Picture& picture, int scale, bool transparent)
+{
+    if (scale < 1)
+        throw EOutOfResources();
+    QImage image = playedImage(picture,
+        checkedRaster(qint64 { picture.widthPx() } * scale, qint64 { picture.heightPx() } * scale), transparent);
     // The physical resolution is the reference screen's, so office programs
     // place the image at the picture's true size.
     if (const auto header = readEmfHeader(picture.bytes());
@@ -57,12 +71,26 @@ QImage renderImage(const Picture& picture, int scale, bool transparent)
 
 QByteArray renderPng(const Picture& picture, int scale, bool transparent)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!renderImage(picture, scale, transparent).save(&buffer, "PNG") || png.isEmpty())
+    return pngOf(renderImage(picture, scale, transparent));
+}
+
+QImage renderImageAtResolution(const Picture& picture, int dpi, bool transparent)
+{
+    if (dpi < 1)
         throw EOutOfResources();
-    return png;
+    // The frame is in 0.01 mm: 2540 of them to the inch.
+    const auto pixels = [dpi](int hundredthsOfMm) { return (qint64 { hundredthsOfMm } * dpi + 1270) / 2540; };
+    QImage image
+        = playedImage(picture, checkedRaster(pixels(picture.widthHmm()), pixels(picture.heightHmm())), transparent);
+    const int dotsPerMeter = qRound(dpi * 10000.0 / 254.0);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+QByteArray renderPngAtResolution(const Picture& picture, int dpi, bool transparent)
+{
+    return pngOf(renderImageAtResolution(picture, dpi, transparent));
 }
 
 namespace {

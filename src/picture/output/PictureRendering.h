@@ -21,6 +21,12 @@ inline constexpr qint64 maxRasterPixels = 256'000'000;
 QImage renderImage(const Picture& picture, int scale = 1, bool transparent = false);
 QByteArray renderPng(const Picture& picture, int scale = 1, bool transparent = false);
 
+// The picture at its physical size (its frame) at `dpi` dots per inch, with
+// that resolution stated in the PNG, for a page to print. The same limits
+// apply.
+QImage renderImageAtResolution(const Picture& picture, int dpi, bool transparent = false);
+QByteArray renderPngAtResolution(const Picture& picture, int dpi, bool transparent = false);
+
 // An SVG document of the picture: width and height are its physical size in
 // millimetres, the view box that size in 96-dpi pixels; text stays text, in
 // its face, the face this machine draws it with and the generic family, and

@@ -39,7 +39,8 @@ std::vector<std::uint8_t> pictureBytesFor(const Picture& picture, PictureFormat 
     case PictureFormat::Pdf:
         return bytesOf(renderPdf({ picture }));
     case PictureFormat::Png:
-        return bytesOf(renderPng(picture, options.pngScale, options.transparent));
+        return bytesOf(options.dpi > 0 ? renderPngAtResolution(picture, options.dpi, options.transparent)
+                                       : renderPng(picture, options.pngScale, options.transparent));
     }
     return {};
 }

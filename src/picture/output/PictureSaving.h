@@ -17,6 +17,7 @@ namespace pluvane {
 struct SaveOptions {
     int pngScale = 1;         // PNG pixels per picture pixel, 1..16
     bool transparent = false; // PNG without the white paper
+    int dpi = 0;              // when set, a PNG of the physical size at this resolution, not pngScale
 };
 
 // Writes the picture in the target's format. All bytes are made, and checked,

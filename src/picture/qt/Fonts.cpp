@@ -165,7 +165,9 @@ struct QtTextMeasurer::Cache {
         std::unordered_map<std::string, int> widths;
     };
     Entry& entryFor(const FontSpec& font);
-    std::array<Entry, 4> entries;
+    // A page draws with five fonts or so (its titles, the numbers, the
+    // labels) besides the one its sizes are estimated in.
+    std::array<Entry, 8> entries;
     std::size_t next = 0;
 };
 
