@@ -32,6 +32,9 @@ struct RenderOptions {
     // instead of drawing anything.
     std::optional<std::pair<int, int>> holidayYears;
     std::optional<std::pair<int, int>> almanacYears;
+    std::vector<std::string> eventFiles; // --events, in the order given
+    std::optional<std::string> timeZone; // --timezone; the environment's when not given
+    bool listEvents = false;
 };
 
 // Reads the arguments after the program name. `today` supplies the default
