@@ -6,7 +6,8 @@ namespace pluvane::events {
 
 using namespace std::chrono;
 
-void appendOccurrences(const EventSpan& span, year_month month, const CalendarZone& zone, std::vector<EventOccurrence>& out)
+void appendOccurrences(
+    const EventSpan& span, year_month month, const CalendarZone& zone, std::vector<EventOccurrence>& out)
 {
     const sys_days monthFirst { month / std::chrono::day { 1 } };
     const sys_days monthLast { month / std::chrono::last };

@@ -118,8 +118,10 @@ std::vector<Block> eventBlocks(const std::string& file, const std::vector<Line>&
         if (open.empty()) {
             if (!componentLine(line.text, "BEGIN", name) || name != "VCALENDAR") {
                 if (!seenCalendar)
-                    throw EEventFileError(file, line.number, "not an iCalendar file: it does not begin with BEGIN:VCALENDAR");
-                throw EEventFileError(file, line.number, quoted(line.text) + " is outside BEGIN:VCALENDAR and END:VCALENDAR");
+                    throw EEventFileError(
+                        file, line.number, "not an iCalendar file: it does not begin with BEGIN:VCALENDAR");
+                throw EEventFileError(
+                    file, line.number, quoted(line.text) + " is outside BEGIN:VCALENDAR and END:VCALENDAR");
             }
             seenCalendar = true;
             open.emplace_back(name, i);
@@ -127,7 +129,8 @@ std::vector<Block> eventBlocks(const std::string& file, const std::vector<Line>&
             open.emplace_back(name, i);
         } else if (componentLine(line.text, "END", name)) {
             if (name != open.back().first)
-                throw EEventFileError(file, line.number, quoted(line.text) + " does not close BEGIN:" + open.back().first);
+                throw EEventFileError(
+                    file, line.number, quoted(line.text) + " does not close BEGIN:" + open.back().first);
             if (name == "VEVENT" && open.size() == 2)
                 blocks.push_back({ open.back().second, i });
             open.pop_back();
@@ -137,7 +140,8 @@ std::vector<Block> eventBlocks(const std::string& file, const std::vector<Line>&
         throw EEventFileError(file, lines.empty() ? 1 : lines.back().number,
             "not an iCalendar file: it does not begin with BEGIN:VCALENDAR");
     if (!open.empty())
-        throw EEventFileError(file, lines[open.back().second].number, "'BEGIN:" + open.back().first + "' is never closed");
+        throw EEventFileError(
+            file, lines[open.back().second].number, "'BEGIN:" + open.back().first + "' is never closed");
     return blocks;
 }
 
@@ -164,7 +168,8 @@ std::string firstFault(icalcomponent* c)
         std::string name;
         if (line.text.empty() || componentLine(line.text, "BEGIN", name) || componentLine(line.text, "END", name))
             continue;
-        const std::string probe = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n" + line.text + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        const std::string probe
+            = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n" + line.text + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
         const Component c(icalparser_parse_string(probe.c_str()));
         if (!c)
             continue;
@@ -176,15 +181,16 @@ std::string firstFault(icalcomponent* c)
 
 sys_days dayOf(const icaltimetype& t)
 {
-    return sys_days { year { t.year } / month { static_cast<unsigned>(t.month) } / day { static_cast<unsigned>(t.day) } };
+    return sys_days { year { t.year } / month { static_cast<unsigned>(t.month) }
+        / day { static_cast<unsigned>(t.day) } };
 }
 
 bool validTime(const icaltimetype& t)
 {
     const year_month_day date { year { t.year }, month { static_cast<unsigned>(t.month) },
         day { static_cast<unsigned>(t.day) } };
-    return t.year >= 1 && t.year <= 9999 && date.ok() && t.hour >= 0 && t.hour < 24 && t.minute >= 0
-        && t.minute < 60 && t.second >= 0 && t.second <= 60;
+    return t.year >= 1 && t.year <= 9999 && date.ok() && t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60
+        && t.second >= 0 && t.second <= 60;
 }
 
 // One VEVENT and what is needed to say where its faults are.
@@ -210,7 +216,8 @@ public:
     {
         for (std::size_t i = m_block.begin; i <= m_block.end && i < m_lines.size(); ++i) {
             const std::string head = upper(m_lines[i].text.substr(0, property.size() + 1));
-            if (head.size() == property.size() + 1 && head.starts_with(property) && (head.back() == ':' || head.back() == ';'))
+            if (head.size() == property.size() + 1 && head.starts_with(property)
+                && (head.back() == ':' || head.back() == ';'))
                 return m_lines[i].number;
         }
         return m_block.begin < m_lines.size() ? m_lines[m_block.begin].number : 0;
@@ -272,7 +279,8 @@ struct MonthWindow {
 // Turns occurrence starts into spans of the month.
 class Expansion {
 public:
-    Expansion(const CalendarZone& zone, const MonthWindow& window, const icaltimetype& start, seconds length, int lengthDays)
+    Expansion(
+        const CalendarZone& zone, const MonthWindow& window, const icaltimetype& start, seconds length, int lengthDays)
         : m_zone(zone)
         , m_window(window)
         , m_allDay(start.is_date)
@@ -305,7 +313,10 @@ public:
         return span;
     }
 
-    bool afterMonth(const EventSpan& s) const { return s.allDay ? s.firstDay > m_window.last : s.start >= m_window.end; }
+    bool afterMonth(const EventSpan& s) const
+    {
+        return s.allDay ? s.firstDay > m_window.last : s.start >= m_window.end;
+    }
 
     bool touchesMonth(const EventSpan& s) const
     {
@@ -389,7 +400,8 @@ std::vector<icaltimetype> datesOf(const EventReader& r, icalproperty_kind kind, 
 
 class CalendarReader {
 public:
-    CalendarReader(const std::string& file, const std::vector<Line>& lines, const CalendarZone& zone, MonthWindow window)
+    CalendarReader(
+        const std::string& file, const std::vector<Line>& lines, const CalendarZone& zone, MonthWindow window)
         : m_file(file)
         , m_lines(lines)
         , m_zone(zone)
@@ -410,8 +422,8 @@ public:
         // its own to leave out.
         std::vector<EventReader> readers;
         for (std::size_t i = 0; i < events.size(); ++i)
-            readers.emplace_back(m_file, m_lines, i < blocks.size() ? blocks[i] : Block {}, events[i].first,
-                events[i].second);
+            readers.emplace_back(
+                m_file, m_lines, i < blocks.size() ? blocks[i] : Block {}, events[i].first, events[i].second);
         for (const EventReader& r : readers) {
             icalproperty* id = icalcomponent_get_first_property(r.event(), ICAL_RECURRENCEID_PROPERTY);
             if (id)
@@ -463,7 +475,8 @@ private:
             const auto named = [&](const icaltimetype& other) { return e.names(other, t); };
             if (std::any_of(excluded.begin(), excluded.end(), named))
                 return false;
-            return replacedIt == m_replaced.end() || std::none_of(replacedIt->second.begin(), replacedIt->second.end(), named);
+            return replacedIt == m_replaced.end()
+                || std::none_of(replacedIt->second.begin(), replacedIt->second.end(), named);
         };
         std::vector<EventSpan> found;
         const auto consider = [&](const icaltimetype& t) {
@@ -545,7 +558,8 @@ bool looksLikeICalendar(std::string_view bytes)
     return upper(bytes.substr(0, 15)) == "BEGIN:VCALENDAR";
 }
 
-std::vector<EventSpan> icsEventSpans(const std::string& file, std::string_view bytes, year_month month, const CalendarZone& zone)
+std::vector<EventSpan> icsEventSpans(
+    const std::string& file, std::string_view bytes, year_month month, const CalendarZone& zone)
 {
     const std::string_view body = withoutByteOrderMark(bytes);
     if (const std::size_t bad = firstNonUtf8(body); bad != std::string_view::npos)
