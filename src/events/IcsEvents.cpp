@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace pluvane::events {
 
@@ -33,7 +34,10 @@ constexpr int maxStepsOfRule = 200000;
 // first line in the file.
 struct Line {
     int number = 0;
-    std::string text;
+    std::string_view first; // the line in the file
+    std::string joined;     // with the lines folded into it, when there are any
+
+    std::string_view text() const { return joined.empty() ? first : std::string_view(joined); }
 };
 
 // The lines of one VEVENT, from its BEGIN to its END.
@@ -82,17 +86,21 @@ std::vector<Line> unfoldedLines(std::string_view text)
             physical.remove_suffix(1);
         ++number;
         at = end + 1;
-        if (!lines.empty() && !physical.empty() && (physical.front() == ' ' || physical.front() == '\t'))
-            lines.back().text.append(physical.substr(1));
-        else
-            lines.push_back({ number, std::string(physical) });
+        if (!lines.empty() && !physical.empty() && (physical.front() == ' ' || physical.front() == '\t')) {
+            Line& line = lines.back();
+            if (line.joined.empty())
+                line.joined = line.first;
+            line.joined.append(physical.substr(1));
+        } else {
+            lines.push_back({ number, physical, {} });
+        }
     }
     return lines;
 }
 
 // "BEGIN" or "END" with the component's name, for a line that opens or
 // closes one.
-bool componentLine(const std::string& line, std::string_view word, std::string& name)
+bool componentLine(std::string_view line, std::string_view word, std::string& name)
 {
     const std::string u = upper(line.substr(0, word.size() + 1));
     if (u.size() != word.size() + 1 || u.compare(0, word.size(), word) != 0 || u.back() != ':')
@@ -112,25 +120,25 @@ std::vector<Block> eventBlocks(const std::string& file, const std::vector<Line>&
     bool seenCalendar = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        if (line.text.empty())
+        if (line.text().empty())
             continue;
         std::string name;
         if (open.empty()) {
-            if (!componentLine(line.text, "BEGIN", name) || name != "VCALENDAR") {
+            if (!componentLine(line.text(), "BEGIN", name) || name != "VCALENDAR") {
                 if (!seenCalendar)
                     throw EEventFileError(
                         file, line.number, "not an iCalendar file: it does not begin with BEGIN:VCALENDAR");
                 throw EEventFileError(
-                    file, line.number, quoted(line.text) + " is outside BEGIN:VCALENDAR and END:VCALENDAR");
+                    file, line.number, quoted(line.text()) + " is outside BEGIN:VCALENDAR and END:VCALENDAR");
             }
             seenCalendar = true;
             open.emplace_back(name, i);
-        } else if (componentLine(line.text, "BEGIN", name)) {
+        } else if (componentLine(line.text(), "BEGIN", name)) {
             open.emplace_back(name, i);
-        } else if (componentLine(line.text, "END", name)) {
+        } else if (componentLine(line.text(), "END", name)) {
             if (name != open.back().first)
                 throw EEventFileError(
-                    file, line.number, quoted(line.text) + " does not close BEGIN:" + open.back().first);
+                    file, line.number, quoted(line.text()) + " does not close BEGIN:" + open.back().first);
             if (name == "VEVENT" && open.size() == 2)
                 blocks.push_back({ open.back().second, i });
             open.pop_back();
@@ -166,15 +174,15 @@ std::string firstFault(icalcomponent* c)
 {
     for (const Line& line : lines) {
         std::string name;
-        if (line.text.empty() || componentLine(line.text, "BEGIN", name) || componentLine(line.text, "END", name))
+        if (line.text().empty() || componentLine(line.text(), "BEGIN", name) || componentLine(line.text(), "END", name))
             continue;
         const std::string probe
-            = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n" + line.text + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+            = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n" + std::string(line.text()) + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
         const Component c(icalparser_parse_string(probe.c_str()));
         if (!c)
             continue;
         if (const std::string fault = firstFault(c.get()); !fault.empty())
-            throw EEventFileError(file, line.number, quoted(line.text) + " is not valid iCalendar", fault);
+            throw EEventFileError(file, line.number, quoted(line.text()) + " is not valid iCalendar", fault);
     }
     throw EEventFileError(file, 1, "is not valid iCalendar", firstFault(root));
 }
@@ -196,13 +204,16 @@ bool validTime(const icaltimetype& t)
 // One VEVENT and what is needed to say where its faults are.
 class EventReader {
 public:
+    using ZoneCache = std::map<std::string, std::pair<icalcomponent*, icaltimezone*>, std::less<>>;
+
     EventReader(const std::string& file, const std::vector<Line>& lines, Block block, icalcomponent* calendar,
-        icalcomponent* event)
+        icalcomponent* event, ZoneCache& zones)
         : m_file(file)
         , m_lines(lines)
         , m_block(block)
         , m_calendar(calendar)
         , m_event(event)
+        , m_zones(zones)
     {
     }
 
@@ -215,7 +226,7 @@ public:
     int lineOf(const std::string& property) const
     {
         for (std::size_t i = m_block.begin; i <= m_block.end && i < m_lines.size(); ++i) {
-            const std::string head = upper(m_lines[i].text.substr(0, property.size() + 1));
+            const std::string head = upper(m_lines[i].text().substr(0, property.size() + 1));
             if (head.size() == property.size() + 1 && head.starts_with(property)
                 && (head.back() == ':' || head.back() == ';'))
                 return m_lines[i].number;
@@ -228,7 +239,7 @@ public:
         const int number = lineOf(property);
         for (const Line& line : m_lines)
             if (line.number == number)
-                return line.text;
+                return std::string(line.text());
         return property;
     }
 
@@ -246,15 +257,27 @@ public:
             return t;
         }
         const char* tzid = icalparameter_get_tzid(param);
-        icaltimezone* zone = tzid ? icalcomponent_get_timezone(m_calendar, tzid) : nullptr;
-        if (!zone && tzid)
-            zone = icaltimezone_get_builtin_timezone(tzid);
-        if (!zone && tzid)
-            zone = icaltimezone_get_builtin_timezone_from_tzid(tzid);
+        icaltimezone* zone = tzid ? zoneNamed(tzid) : nullptr;
         if (!zone)
             fail(property, "unknown time zone '" + shortened(tzid ? tzid : "") + "'");
         t.zone = zone;
         return t;
+    }
+
+    // The file's VTIMEZONE of that TZID, else the time-zone database's zone;
+    // each name is looked up once a file, as every event names one.
+    icaltimezone* zoneNamed(const char* tzid) const
+    {
+        const auto known = m_zones.find(tzid);
+        if (known != m_zones.end() && known->second.first == m_calendar)
+            return known->second.second;
+        icaltimezone* zone = icalcomponent_get_timezone(m_calendar, tzid);
+        if (!zone)
+            zone = icaltimezone_get_builtin_timezone(tzid);
+        if (!zone)
+            zone = icaltimezone_get_builtin_timezone_from_tzid(tzid);
+        m_zones[tzid] = { m_calendar, zone };
+        return zone;
     }
 
     icalcomponent* event() const { return m_event; }
@@ -265,6 +288,7 @@ private:
     Block m_block;
     icalcomponent* m_calendar;
     icalcomponent* m_event;
+    ZoneCache& m_zones; // by TZID, with the calendar it was found for
 };
 
 // Where the month begins and ends, as dates and as instants in the
@@ -342,6 +366,104 @@ private:
     seconds m_length;
     int m_lengthDays;
 };
+
+bool noneOf(const short* list)
+{
+    return list[0] == ICAL_RECURRENCE_ARRAY_MAX;
+}
+
+bool allWithin(const short* list, int size, int most)
+{
+    for (int i = 0; i < size && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        if (list[i] > most || list[i] < -most)
+            return false;
+    return true;
+}
+
+bool weekdaysWithin(const short* byDay, int most)
+{
+    for (int i = 0; i < ICAL_BY_DAY_SIZE && byDay[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        const int position = icalrecurrencetype_day_position(byDay[i]);
+        if (position > most || position < -most)
+            return false;
+    }
+    return true;
+}
+
+// Whether every period of the rule (every day, week, month or year) holds
+// at least one occurrence. Said only of the shapes where that is plain: a
+// part that can empty a period (the 31st, a fifth Monday, a week number,
+// BYSETPOS) makes it "not known".
+bool fillsEveryPeriod(const icalrecurrencetype& rule, const icaltimetype& start)
+{
+    if (rule.rscale && *rule.rscale)
+        return false;
+    if (!noneOf(rule.by_set_pos) || !noneOf(rule.by_week_no) || !noneOf(rule.by_year_day))
+        return false;
+    const bool byDay = !noneOf(rule.by_day);
+    const bool byMonthDay = !noneOf(rule.by_month_day);
+    const bool byMonth = !noneOf(rule.by_month);
+    const bool byTime = !noneOf(rule.by_hour) || !noneOf(rule.by_minute) || !noneOf(rule.by_second);
+    switch (rule.freq) {
+    case ICAL_SECONDLY_RECURRENCE:
+    case ICAL_MINUTELY_RECURRENCE:
+    case ICAL_HOURLY_RECURRENCE:
+        return !byDay && !byMonthDay && !byMonth && !byTime;
+    case ICAL_DAILY_RECURRENCE:
+        return !byDay && !byMonthDay && !byMonth;
+    case ICAL_WEEKLY_RECURRENCE:
+        return !byMonthDay && !byMonth && weekdaysWithin(rule.by_day, 0);
+    case ICAL_MONTHLY_RECURRENCE:
+        if (byMonth || (byDay && byMonthDay))
+            return false;
+        if (byDay)
+            return weekdaysWithin(rule.by_day, 4);
+        return byMonthDay ? allWithin(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE, 28) : start.day <= 28;
+    case ICAL_YEARLY_RECURRENCE:
+        if (byDay && byMonthDay)
+            return false;
+        if (byDay)
+            return byMonth && weekdaysWithin(rule.by_day, 4);
+        if (byMonthDay)
+            return allWithin(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE, 28);
+        return byMonth ? start.day <= 28 : !(start.month == 2 && start.day == 29);
+    case ICAL_NO_RECURRENCE:
+        break;
+    }
+    return false;
+}
+
+// How many days after its start a rule with a COUNT can reach at most,
+// when every period holds an occurrence; none when that is not known, and
+// the rule is followed to its end. A step of libical's iterator costs some
+// microseconds (it works through ICU's calendar), so a series that ended
+// years before the month is better not walked.
+std::optional<long long> daysReachedByCount(const icalrecurrencetype& rule, const icaltimetype& start)
+{
+    if (rule.count <= 0 || !fillsEveryPeriod(rule, start))
+        return std::nullopt;
+    // One period more for the one DTSTART falls in.
+    const long long periods = (static_cast<long long>(rule.count) + 1) * std::max<short>(rule.interval, 1);
+    switch (rule.freq) {
+    case ICAL_SECONDLY_RECURRENCE:
+        return periods / 86400 + 1;
+    case ICAL_MINUTELY_RECURRENCE:
+        return periods / 1440 + 1;
+    case ICAL_HOURLY_RECURRENCE:
+        return periods / 24 + 1;
+    case ICAL_DAILY_RECURRENCE:
+        return periods;
+    case ICAL_WEEKLY_RECURRENCE:
+        return periods * 7;
+    case ICAL_MONTHLY_RECURRENCE:
+        return periods * 31;
+    case ICAL_YEARLY_RECURRENCE:
+        return periods * 366;
+    case ICAL_NO_RECURRENCE:
+        break;
+    }
+    return std::nullopt;
+}
 
 struct EventTimes {
     icaltimetype start;
@@ -423,7 +545,7 @@ public:
         std::vector<EventReader> readers;
         for (std::size_t i = 0; i < events.size(); ++i)
             readers.emplace_back(
-                m_file, m_lines, i < blocks.size() ? blocks[i] : Block {}, events[i].first, events[i].second);
+                m_file, m_lines, i < blocks.size() ? blocks[i] : Block {}, events[i].first, events[i].second, m_zones);
         for (const EventReader& r : readers) {
             icalproperty* id = icalcomponent_get_first_property(r.event(), ICAL_RECURRENCEID_PROPERTY);
             if (id)
@@ -515,11 +637,19 @@ private:
         const RecurIterator it(icalrecur_iterator_new(rule, times.start));
         if (!it)
             r.fail("RRULE", quoted(r.lineText("RRULE")) + " cannot be expanded");
+        // A series that ends (two days more for the zones) before the month
+        // starts is not walked.
+        const long long lasts = std::max<long long>(times.lengthDays, times.length.count() / 86400 + 1);
+        if (!icaltime_is_null_time(rule.until) && validTime(rule.until)
+            && dayOf(rule.until) + days { lasts + 2 } < m_window.first)
+            return;
+        if (const auto reach = daysReachedByCount(rule, times.start))
+            if (dayOf(times.start) + days { *reach + lasts + 2 } < m_window.first)
+                return;
         // Without a COUNT the rule may start near the month: two days more
         // than the event lasts covers any difference of zones.
         if (rule.count == 0) {
-            const int back = std::max(times.lengthDays, static_cast<int>(times.length.count() / 86400) + 1) + 2;
-            const year_month_day from { m_window.first - days { back } };
+            const year_month_day from { m_window.first - days { lasts + 2 } };
             icaltimetype skipTo = times.start;
             skipTo.year = static_cast<int>(from.year());
             skipTo.month = static_cast<int>(static_cast<unsigned>(from.month()));
@@ -546,6 +676,7 @@ private:
     const CalendarZone& m_zone;
     MonthWindow m_window;
     std::map<std::string, std::vector<icaltimetype>> m_replaced; // by UID
+    EventReader::ZoneCache m_zones;
 };
 
 } // namespace

@@ -48,6 +48,11 @@ TEST(EventList, AgreesWithAnIndependentExpansion)
         { "old-rules.ics", 2027, 2, "Asia/Tokyo" },
         { "old-rules.ics", 2028, 2, "UTC" },
         { "old-rules.ics", 2026, 1, "America/New_York" },
+        { "counted-series.ics", 2027, 4, "Asia/Tokyo" },
+        { "counted-series.ics", 2027, 5, "Asia/Tokyo" },
+        { "counted-series.ics", 2027, 5, "America/New_York" },
+        { "counted-series.ics", 2027, 7, "UTC" },
+        { "counted-series.ics", 2028, 2, "UTC" },
         { "dst.ics", 2027, 3, "America/New_York" },
         { "dst.ics", 2027, 3, "Asia/Tokyo" },
         { "dst.ics", 2027, 11, "America/New_York" },
@@ -58,8 +63,8 @@ TEST(EventList, AgreesWithAnIndependentExpansion)
     };
     for (const auto& c : cases) {
         const QString where = QString("%1 %2-%3 %4").arg(c.file).arg(c.year).arg(c.month).arg(c.zone);
-        const auto reference = runProgram(python,
-            { referenceScript, eventsDir + c.file, QString::number(c.year), QString::number(c.month), c.zone });
+        const auto reference = runProgram(
+            python, { referenceScript, eventsDir + c.file, QString::number(c.year), QString::number(c.month), c.zone });
         if (reference.status == 77)
             GTEST_SKIP() << reference.err.toStdString();
         ASSERT_EQ(reference.status, 0) << where.toStdString() << ": " << reference.err.toStdString();
@@ -90,7 +95,8 @@ TEST(EventList, ListsTheRfcRecurrenceExamples)
         { 1997, 9, "Monthly on the first Friday for 10 occurrences", { 5 } },
         { 1997, 9, "Every other month on the first and last Sunday of the month for 10 occurrences", { 7, 28 } },
         { 1997, 9, "Monthly on the third-to-the-last day of the month, forever", { 28 } },
-        { 1997, 9, "Every 18 months on the 10th thru 15th of the month for 10 occurrences", { 10, 11, 12, 13, 14, 15 } },
+        { 1997, 9, "Every 18 months on the 10th thru 15th of the month for 10 occurrences",
+            { 10, 11, 12, 13, 14, 15 } },
         { 1997, 9, "The first Saturday that follows the first Sunday of the month, forever", { 13 } },
         { 1997, 9, "The third instance of Tuesday, Wednesday, or Thursday, for the next 3 months", { 4 } },
         { 1997, 9, "Every 15 minutes for 6 occurrences", { 2, 2, 2, 2, 2, 2 } },
@@ -99,8 +105,9 @@ TEST(EventList, ListsTheRfcRecurrenceExamples)
         { 1998, 2, "The second-to-last weekday of the month", { 26 } },
         { 1997, 8, "WKST=MO changes the weeks", { 5, 10, 19, 24 } },
         { 1997, 8, "WKST=SU changes the weeks", { 5, 17, 19, 31 } },
-        { 1998, 1, "Every day in January, for 3 years", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
-                                                           18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31 } },
+        { 1998, 1, "Every day in January, for 3 years",
+            { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+                30, 31 } },
         { 1997, 3, "Every Thursday in March, forever", { 13, 20, 27 } },
         { 1997, 5, "Every 20th Monday of the year, forever", { 19 } },
         { 1997, 5, "Monday of week number 20, forever", { 12 } },
