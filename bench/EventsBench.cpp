@@ -60,18 +60,25 @@ std::string calendarText(int repeating)
         text += "SUMMARY:予定 " + std::to_string(i) + "\r\nEND:VEVENT\r\n";
         // Every fiftieth series has one occurrence moved.
         if (repeats && i % 50 == 0 && i % 3 != 0)
-            text += "BEGIN:VEVENT\r\nUID:" + std::to_string(i) + "@bench\r\nDTSTAMP:20260101T000000Z\r\n"
-                "RECURRENCE-ID;TZID=Asia/Tokyo:" + date + "T" + twoDigits(hour) + "0000\r\n"
-                "DTSTART;TZID=Asia/Tokyo:" + date + "T" + twoDigits(hour + 2) + "0000\r\n"
-                "SUMMARY:予定 " + std::to_string(i) + " (moved)\r\nEND:VEVENT\r\n";
+            text += "BEGIN:VEVENT\r\nUID:" + std::to_string(i)
+                + "@bench\r\nDTSTAMP:20260101T000000Z\r\n"
+                  "RECURRENCE-ID;TZID=Asia/Tokyo:"
+                + date + "T" + twoDigits(hour)
+                + "0000\r\n"
+                  "DTSTART;TZID=Asia/Tokyo:"
+                + date + "T" + twoDigits(hour + 2)
+                + "0000\r\n"
+                  "SUMMARY:予定 "
+                + std::to_string(i) + " (moved)\r\nEND:VEVENT\r\n";
     }
     return text + "END:VCALENDAR\r\n";
 }
 
 std::string writtenCalendar(int repeating)
 {
-    const std::string path = (std::filesystem::temp_directory_path()
-        / ("pluvane-events-bench-" + std::to_string(repeating) + ".ics")).string();
+    const std::string path
+        = (std::filesystem::temp_directory_path() / ("pluvane-events-bench-" + std::to_string(repeating) + ".ics"))
+              .string();
     const std::string text = calendarText(repeating);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f) {
@@ -99,7 +106,10 @@ void tenThousandEventsOneInFiveRepeating(benchmark::State& state)
 {
     readMonth(state, 20);
 }
-BENCHMARK(tenThousandEventsOneInFiveRepeating)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(tenThousandEventsOneInFiveRepeating)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void tenThousandEventsAllRepeating(benchmark::State& state)
 {
