@@ -39,8 +39,13 @@ for target in emf_player wmf_converter make_and_write csv_events ics_events; do
   echo "fuzz: $target for ${seconds}s"
   # Fork mode runs the inputs in child processes it restarts every few
   # seconds, which drops what Qt and fontconfig keep for every face name seen.
+  # libical spends seconds (tens under the sanitizers) refusing a rule that
+  # can never occur, such as the 20th Monday of a month; the iCalendar
+  # target gets the time for a few of those.
+  timeout=30
+  [ "$target" = ics_events ] && timeout=180
   "$build/fuzz/fuzz_$target" -fork=1 -ignore_ooms=0 -ignore_timeouts=0 -max_total_time="$seconds" \
-    -rss_limit_mb=3072 -timeout=30 \
+    -rss_limit_mb=3072 -timeout="$timeout" \
     -artifact_prefix="$build/artifacts/$target-" "$corpus" "$seeds/$target" 2>"$build/fuzz-$target.log" || {
     tail -n 60 "$build/fuzz-$target.log" >&2
     echo "fuzz: $target failed; the input is in $build/artifacts/" >&2

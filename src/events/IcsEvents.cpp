@@ -634,6 +634,13 @@ private:
         const icalrecurrencetype rule = icalproperty_get_rrule(p);
         if (rule.freq == ICAL_NO_RECURRENCE)
             r.fail("RRULE", quoted(r.lineText("RRULE")) + " is not valid iCalendar");
+        // BYSETPOS picks among what the other BY parts give (RFC 5545); alone
+        // it can match nothing, which libical searches centuries to find.
+        const bool otherParts = !noneOf(rule.by_second) || !noneOf(rule.by_minute) || !noneOf(rule.by_hour)
+            || !noneOf(rule.by_day) || !noneOf(rule.by_month_day) || !noneOf(rule.by_year_day)
+            || !noneOf(rule.by_week_no) || !noneOf(rule.by_month);
+        if (!noneOf(rule.by_set_pos) && !otherParts)
+            r.fail("RRULE", quoted(r.lineText("RRULE")) + " cannot be expanded");
         const RecurIterator it(icalrecur_iterator_new(rule, times.start));
         if (!it)
             r.fail("RRULE", quoted(r.lineText("RRULE")) + " cannot be expanded");

@@ -82,6 +82,8 @@ TEST(EventFileErrors, NameTheFileAndTheLine)
             "Removing entire property: FREQ=NEVER)" },
         { "events.ics", calendar(event("DTSTART:20270501T100000Z\r\nRRULE:FREQ=DAILY;BYWEEKNO=20\r\n")),
             "events.ics:6: 'RRULE:FREQ=DAILY;BYWEEKNO=20' cannot be expanded" },
+        { "events.ics", calendar(event("DTSTART:20270501T100000Z\r\nRRULE:FREQ=MONTHLY;BYSETPOS=3\r\n")),
+            "events.ics:6: 'RRULE:FREQ=MONTHLY;BYSETPOS=3' cannot be expanded" },
         { "events.ics", calendar(event("DTSTART:20000101T000000Z\r\nRRULE:FREQ=SECONDLY;COUNT=900000000\r\n")),
             "events.ics:6: 'RRULE:FREQ=SECONDLY;COUNT=900000000' repeats too often to be shown" },
         { "events.ics", calendar(event("SUMMARY:a\r\n")), "events.ics:3: the event has no DTSTART" },
