@@ -465,6 +465,9 @@ std::optional<long long> daysReachedByCount(const icalrecurrencetype& rule, cons
     return std::nullopt;
 }
 
+// The longest event read; a longer one is taken to end there (274 years).
+constexpr long long maxDays = 100000;
+
 struct EventTimes {
     icaltimetype start;
     seconds length { 0 };
@@ -483,7 +486,8 @@ EventTimes timesOf(const EventReader& r, const CalendarZone& zone, const MonthWi
     if (icalproperty* endProperty = icalcomponent_get_first_property(c, ICAL_DTEND_PROPERTY)) {
         const icaltimetype end = r.zoned(endProperty, icalproperty_get_dtend(endProperty), "DTEND");
         if (times.start.is_date)
-            times.lengthDays = static_cast<int>((dayOf(end) - dayOf(times.start)).count());
+            times.lengthDays
+                = static_cast<int>(std::clamp<long long>((dayOf(end) - dayOf(times.start)).count(), 1, maxDays));
         else
             times.length = e.instantOf(end) - e.instantOf(times.start);
     } else if (icalproperty* d = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY)) {
@@ -491,14 +495,13 @@ EventTimes timesOf(const EventReader& r, const CalendarZone& zone, const MonthWi
         const long long sign = duration.is_neg ? -1 : 1;
         const long long wholeDays = static_cast<long long>(duration.weeks) * 7 + duration.days;
         if (times.start.is_date)
-            times.lengthDays = static_cast<int>(sign * wholeDays);
+            times.lengthDays = static_cast<int>(std::clamp<long long>(sign * wholeDays, 1, maxDays));
         else
             times.length = seconds { sign
                 * (wholeDays * 86400 + static_cast<long long>(duration.hours) * 3600 + duration.minutes * 60
                     + duration.seconds) };
     }
-    times.lengthDays = std::clamp(times.lengthDays, 1, 100000);
-    times.length = std::clamp(times.length, seconds { 0 }, seconds { 100000LL * 86400 });
+    times.length = std::clamp(times.length, seconds { 0 }, seconds { maxDays * 86400 });
     return times;
 }
 
