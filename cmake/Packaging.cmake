@@ -24,7 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PLUVANE_HOMEPAGE}")
-# dpkg-shlibdeps names the libraries the programs link (Qt, fontconfig, the
+# dpkg-shlibdeps names the libraries the programs link (Qt, fontconfig, libical, the
 # C and C++ runtimes); what they load or read at run time is named here: the
 # platform plugins Qt needs to open a window or draw offscreen, Qt's Japanese
 # texts for its own dialogs, and the font that stands in for the default

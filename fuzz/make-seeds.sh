@@ -9,7 +9,8 @@ renderer=$1
 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 regressions=$here/../tests/data/fuzz-regressions
-mkdir -p "$out/emf_player" "$out/wmf_converter" "$out/make_and_write" "$out/pictures"
+mkdir -p "$out/emf_player" "$out/wmf_converter" "$out/make_and_write" "$out/pictures" "$out/csv_events" \
+  "$out/ics_events"
 export QT_QPA_PLATFORM=offscreen
 
 i=0
@@ -40,3 +41,11 @@ head -c 0 /dev/zero >"$out/make_and_write/empty"
 head -c 200 /dev/zero >"$out/make_and_write/zeros"
 head -c 200 /dev/zero | tr '\0' '\001' >"$out/make_and_write/ones"
 head -c 200 /dev/zero | tr '\0' '\377' >"$out/make_and_write/all-set"
+
+# The events readers read the test files of events, each iCalendar file
+# followed by the byte that chooses the month and the zone.
+events=$here/../tests/data/events
+cp "$events"/*.csv "$out/csv_events/"
+for ics in "$events"/*.ics; do
+  { cat "$ics"; printf '\x05'; } >"$out/ics_events/$(basename "$ics")"
+done

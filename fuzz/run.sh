@@ -18,7 +18,8 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$clang" -DPLUVANE_FUZZ=ON -DPLUVANE_WINDOW=OFF \
   -DBUILD_TESTING=OFF -DPLUVANE_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j 2 --target fuzz_emf_player fuzz_wmf_converter fuzz_make_and_write
+cmake --build "$build" -j 2 --target fuzz_emf_player fuzz_wmf_converter fuzz_make_and_write \
+  fuzz_csv_events fuzz_ics_events
 
 renderer=$root/build/src/render/pluvane-render
 if [ ! -x "$renderer" ]; then
@@ -32,14 +33,19 @@ bash "$root/fuzz/make-seeds.sh" "$renderer" "$seeds"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=0 # Qt's font caches live as long as the process
 mkdir -p "$build/artifacts"
-for target in emf_player wmf_converter make_and_write; do
+for target in emf_player wmf_converter make_and_write csv_events ics_events; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   echo "fuzz: $target for ${seconds}s"
   # Fork mode runs the inputs in child processes it restarts every few
   # seconds, which drops what Qt and fontconfig keep for every face name seen.
+  # libical spends seconds (tens under the sanitizers) refusing a rule that
+  # can never occur, such as the 20th Monday of a month; the iCalendar
+  # target gets the time for a few of those.
+  timeout=30
+  [ "$target" = ics_events ] && timeout=180
   "$build/fuzz/fuzz_$target" -fork=1 -ignore_ooms=0 -ignore_timeouts=0 -max_total_time="$seconds" \
-    -rss_limit_mb=3072 -timeout=30 \
+    -rss_limit_mb=3072 -timeout="$timeout" \
     -artifact_prefix="$build/artifacts/$target-" "$corpus" "$seeds/$target" 2>"$build/fuzz-$target.log" || {
     tail -n 60 "$build/fuzz-$target.log" >&2
     echo "fuzz: $target failed; the input is in $build/artifacts/" >&2

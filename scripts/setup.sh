@@ -6,11 +6,12 @@
 set -euo pipefail
 
 # Building and running: the compiler, CMake, Qt with its Japanese dialogs,
-# fontconfig, and the faces the pictures are drawn in (IPA's Gothic and
-# Mincho; Noto CJK for the bold they lack).
+# fontconfig, libical (which reads the events' iCalendar files), and the
+# faces the pictures are drawn in (IPA's Gothic and Mincho; Noto CJK for the
+# bold they lack).
 run_packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n libfontconfig-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libfontconfig-dev libical-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk
 )
 
@@ -19,10 +20,11 @@ run_packages=(
 # UNO, Inkscape, ImageMagick); an X server and the tools that drive the
 # window in it; the checks of the installed files and the package; the faces
 # other programs fall back on; clang for the fuzz targets and the format check;
-# PyEphem, the independent ephemeris the almanac is checked against; a CUPS
-# scheduler and cups-filters' PDF printer, which the print test runs a
-# private queue of; twm, the window manager the scale test places the window
-# with.
+# PyEphem, the independent ephemeris the almanac is checked against;
+# recurring-ical-events and icalendar, which the events' recurrences are
+# checked against; a CUPS scheduler and cups-filters' PDF printer, which the
+# print test runs a private queue of; twm, the window manager the scale test
+# places the window with.
 test_packages=(
   libgtest-dev libbenchmark-dev qt6-qpa-plugins
   emf2svg libwmf-bin poppler-utils librsvg2-bin imagemagick
@@ -31,7 +33,7 @@ test_packages=(
   desktop-file-utils libxml2-utils groff-base man-db file dpkg-dev appstream lintian
   fonts-dejavu-core fonts-urw-base35
   clang-14 libclang-rt-14-dev clang-format
-  python3-ephem
+  python3-ephem python3-recurring-ical-events python3-icalendar
   cups-daemon cups-client cups-filters twm
 )
 

@@ -3,6 +3,7 @@
 #include "AlmanacList.h"
 #include "HolidayList.h"
 #include "RenderBatch.h"
+#include "events/CalendarZone.h"
 
 #include <QColor>
 #include <QCommandLineParser>
@@ -250,6 +251,28 @@ const std::vector<OptionRule>& optionRules()
             [](RenderOptions& o, Text n, Text v) {
                 o.almanacYears = parseRange(n, v, firstAlmanacYear, lastAlmanacYear);
             } },
+        { { "events" }, "FILE",
+            "an iCalendar (.ics) or CSV file of events, CSV rows being date,text or start,end,text (end included) "
+            "with dates as YYYY-MM-DD or YYYY/M/D, in UTF-8 or CP932; may be given more than once. The events are "
+            "listed by --list-events and not yet drawn in the pictures",
+            [](RenderOptions& o, Text n, Text v) {
+                if (v.empty())
+                    throw UsageError(n + " needs a file name");
+                o.eventFiles.push_back(v);
+            } },
+        { { "timezone" }, "ZONE",
+            "the time zone whose days timed events fall on, a name of the time-zone database such as Asia/Tokyo "
+            "(default: TZ of the environment, else the system's)",
+            [](RenderOptions& o, Text n, Text v) {
+                if (!events::CalendarZone::named(v))
+                    throw UsageError(n + " needs a zone of the time-zone database such as Asia/Tokyo, not '" + v + "'");
+                o.timeZone = v;
+            } },
+        { { "list-events" }, {},
+            "print the events of the --events files shown in each month of --year and --month as "
+            "YYYY-MM-DD<TAB>text lines, one for each day an event touches, in date order, all-day events first, "
+            "then by start time; draw nothing",
+            [](RenderOptions& o, Text, Text) { o.listEvents = true; } },
         { { "screen" }, "WxH:WMMxHMM",
             "reference screen for the physical size: pixels and millimetres 1..100000 each, 0.1 to 100 pixels per "
             "millimetre (default: the primary screen)",
@@ -465,6 +488,16 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args, int today
     s.font.color = s.daycolor;
     if (o.help)
         return o;
+    if (o.listEvents) {
+        if (o.info || !o.output.empty() || o.holidayYears || o.almanacYears)
+            throw UsageError(
+                "--list-events prints the list only: leave out -o, --info, --list-holidays and --list-almanac");
+        if (o.eventFiles.empty())
+            throw UsageError("--list-events needs --events FILE");
+        return o;
+    }
+    if (!o.eventFiles.empty() || o.timeZone)
+        throw UsageError("--events and --timezone go with --list-events: the pictures do not show events yet");
     if (o.almanacYears) {
         if (o.info || !o.output.empty() || o.holidayYears)
             throw UsageError("--list-almanac prints the list only: leave out -o, --info and --list-holidays");

@@ -45,6 +45,10 @@ struct RenderOptions {
     std::vector<std::string> pageOnlyOptions;
     bool fontHeightGiven = false;
     bool scaleGiven = false;
+
+    std::vector<std::string> eventFiles; // --events, in the order given
+    std::optional<std::string> timeZone; // --timezone; the environment's when not given
+    bool listEvents = false;
 };
 
 // Reads the arguments after the program name. `today` supplies the default

@@ -1,6 +1,7 @@
 // pluvane-render: the calendar pipeline from the command line, no display needed.
 
 #include "AlmanacList.h"
+#include "EventList.h"
 #include "HolidayList.h"
 #include "RenderBatch.h"
 #include "RenderOptions.h"
@@ -88,6 +89,21 @@ int main(int argc, char** argv)
         printAlmanacList(options.almanacYears->first, options.almanacYears->second, std::cout);
         if (!(std::cout << std::flush)) {
             std::cerr << "pluvane-render: standard output: " << EWriteError().what() << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    if (options.listEvents) {
+        try {
+            const events::CalendarZone zone = options.timeZone ? *events::CalendarZone::named(*options.timeZone)
+                                                               : events::CalendarZone::environment();
+            printEventList(options.eventFiles, options.years, options.months, zone, std::cout);
+        } catch (const PluvaneError& e) {
+            complain(messageWithReason(e));
+            return 1;
+        }
+        if (!(std::cout << std::flush)) {
+            complain(std::string("standard output: ") + EWriteError().what());
             return 1;
         }
         return 0;
