@@ -198,6 +198,9 @@ TEST(CalendarWindowKeys, AltAndACaptionsLetterReachTheFontDialogsControls)
     ShownWindow w;
     QString focused;
     whenModalOpens([&](QWidget* dialog) {
+        // A mnemonic reaches only the active window, and a dialog that has
+        // just opened is made active a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 5000));
         QTest::keyClick(dialog, Qt::Key_H, Qt::AltModifier);
         focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         for (QWidget* p = QApplication::focusWidget(); p && focused != "height"; p = p->parentWidget())
