@@ -1,12 +1,14 @@
 // Other programs draw our files as our own PNG shows them: rsvg, Inkscape,
 // poppler and LibreOffice render each format they read at the picture's
 // pixel size, and every day
-// number's ink sits where it is in our PNG, within a pixel. The faces must
+// number's ink sits where it is in our PNG, within a pixel and a half. The faces must
 // agree for that, so the test needs the fontconfig rule the package and the
 // setup script install.
 
 #include "RenderProgram.h"
+#include "support/Office.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPointF>
 #include <QStandardPaths>
@@ -20,6 +22,8 @@
 using namespace pluvane::fixtures;
 
 namespace {
+
+const QString fitPageScript = QStringLiteral(PLUVANE_FIT_PAGE_SCRIPT);
 
 // March 1998 on the reference screen: 182 x 167 px, day 1 on Sunday, cells
 // 26 x 22 px from y = 35.
@@ -77,7 +81,12 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
         // LibreOffice's SVG import, through its PDF export, whose page is the
         // picture; it lays text out in its own way (up to 1.3 px measured).
         { "libreoffice", "soffice", { "svg" }, 1.5 },
+        // LibreOffice Draw opening a metafile as a user does, over UNO, the
+        // page fitted to the picture and exported to PDF; it sets the text
+        // about a pixel higher than ours (1.05 px measured).
+        { "libreoffice-draw", "soffice", { "emf", "wmf" }, 1.5 },
     };
+    const auto frame = keyValues(runRenderer(march1998Options + QStringList { "--info" }).out);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", dir.path()); // profiles of their own
     int compared = 0;
@@ -107,6 +116,32 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
                     run = runProgram(pdftoppm,
                         { "-png", "-singlefile", "-scale-to-x", "182", "-scale-to-y", "167",
                             dir.filePath("office-" + format + "/cal.pdf"), output.chopped(4) },
+                        env);
+            } else if (QString(reader.name) == "libreoffice-draw") {
+                const QString python = pythonWithUno();
+                const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+                if (python.isEmpty() || pdftoppm.isEmpty())
+                    continue;
+                const QString pdf = dir.filePath("draw-" + format + ".pdf");
+                const QString pipe
+                    = QString("pluvane-matrix-%1-%2").arg(QCoreApplication::applicationPid()).arg(format);
+                ChildProcess office; // ends with soffice.bin, whatever happens below
+                office.setProcessEnvironment(env);
+                office.start(program,
+                    { "-env:UserInstallation=file://" + dir.filePath("office-uno"), "--headless", "--invisible",
+                        "--norestore", "--accept=pipe,name=" + pipe + ";urp;" });
+                ASSERT_TRUE(office.waitForStarted(10000));
+                run = runProgram(python, { fitPageScript, pipe, input, pdf }, env, 120000);
+                office.waitForFinished(10000);
+                // Its size in 0.01 mm, as LibreOffice placed it.
+                const QStringList size = keyValues(run.out).value("cal." + format).split('x');
+                ASSERT_EQ(size.size(), 2) << run.out.toStdString() << run.err.toStdString();
+                EXPECT_NEAR(size[0].toInt(), frame["frame_w"].toInt(), 15) << format.toStdString();
+                EXPECT_NEAR(size[1].toInt(), frame["frame_h"].toInt(), 15) << format.toStdString();
+                RecordProperty(("size_draw_" + format).toStdString(), size.join('x').toStdString());
+                if (run.status == 0)
+                    run = runProgram(pdftoppm,
+                        { "-png", "-singlefile", "-scale-to-x", "182", "-scale-to-y", "167", pdf, output.chopped(4) },
                         env);
             } else {
                 run = runProgram(program,

@@ -71,8 +71,8 @@ TEST(ScribusImport, KeepsEveryCharacterOfAJapaneseTitle)
         GTEST_SKIP() << "fontconfig does not map ＭＳ Ｐゴシック to IPAPGothic (scripts/setup.sh installs the rule)";
 
     QTemporaryDir dir;
-    const QStringList november2027 = referenceScreenOption
-        + QStringList { "--year", "2027", "--month", "11", "--title-text", "year", "--quiet" };
+    const QStringList november2027
+        = referenceScreenOption + QStringList { "--year", "2027", "--month", "11", "--title-text", "year", "--quiet" };
     for (const char* format : { "png", "wmf", "emf" })
         ASSERT_EQ(runRenderer(november2027 + QStringList { "-o", dir.filePath(QString("cal.") + format) }).status, 0);
     const auto info = keyValues(runRenderer(november2027 + QStringList { "--info" }).out);
@@ -90,15 +90,14 @@ TEST(ScribusImport, KeepsEveryCharacterOfAJapaneseTitle)
     for (const char* format : { "wmf", "emf" }) {
         SCOPED_TRACE(format);
         const QString pdf = dir.filePath(QString("scribus-%1.pdf").arg(format));
-        const auto run = runProgram(scribus,
-            { "-g", "-ns", "-py", importScript, dir.filePath(QString("cal.") + format), pdf }, env, 120000);
+        const auto run = runProgram(
+            scribus, { "-g", "-ns", "-py", importScript, dir.filePath(QString("cal.") + format), pdf }, env, 120000);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         const QString png = dir.filePath(QString("scribus-%1").arg(format));
         // Scribus places the drawing's top left corner at the page's.
         ASSERT_EQ(runProgram(pdftoppm,
                       { "-png", "-singlefile", "-f", "1", "-l", "1", "-r", QString::number(dpi, 'f', 3), "-x", "0",
-                          "-y", "0", "-W", QString::number(pictureWidth + 10), "-H",
-                          info["picheight"], pdf, png })
+                          "-y", "0", "-W", QString::number(pictureWidth + 10), "-H", info["picheight"], pdf, png })
                       .status,
             0);
         const QImage theirs = QImage(png + ".png").convertToFormat(QImage::Format_ARGB32);

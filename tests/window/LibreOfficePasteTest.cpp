@@ -30,17 +30,6 @@ int headerField(const QByteArray& emf, int offset)
     return static_cast<int>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<unsigned>(b[3]) << 24);
 }
 
-// A Python that can speak to LibreOffice: Debian's python3-uno is for the
-// system's own interpreter, which another on the PATH may hide.
-QString pythonWithUno()
-{
-    for (const QString& python :
-        { QStandardPaths::findExecutable("python3", { "/usr/bin" }), QStandardPaths::findExecutable("python3") })
-        if (!python.isEmpty() && runProgram(python, { "-c", "import uno" }).status == 0)
-            return python;
-    return {};
-}
-
 // Pastes need xclip to read the clipboard and LibreOffice's Writer and Draw
 // to paste into, driven by a Python that has its UNO bridge.
 class LibreOfficePaste : public DesktopTest {
