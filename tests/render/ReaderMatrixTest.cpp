@@ -23,7 +23,7 @@ using namespace pluvane::fixtures;
 
 namespace {
 
-const QString fitPageScript = QStringLiteral(PLUVANE_FIT_PAGE_SCRIPT);
+const QString pictureScript = QStringLiteral(PLUVANE_OFFICE_PICTURE_SCRIPT);
 
 // March 1998 on the reference screen: 182 x 167 px, day 1 on Sunday, cells
 // 26 x 22 px from y = 35.
@@ -81,10 +81,12 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
         // LibreOffice's SVG import, through its PDF export, whose page is the
         // picture; it lays text out in its own way (up to 1.3 px measured).
         { "libreoffice", "soffice", { "svg" }, 1.5 },
-        // LibreOffice Draw opening a metafile as a user does, over UNO, the
-        // page fitted to the picture and exported to PDF; it sets the text
-        // about a pixel higher than ours (1.05 px measured).
+        // LibreOffice over UNO as a user works: Draw opening a metafile (the
+        // page then fitted to the picture), Writer inserting a picture (then
+        // anchored at the page's corner); each exported to PDF. Both set the
+        // text about a pixel higher than ours (1.06 px measured).
         { "libreoffice-draw", "soffice", { "emf", "wmf" }, 1.5 },
+        { "libreoffice-writer", "soffice", { "pdf", "emf" }, 1.5 },
     };
     const auto frame = keyValues(runRenderer(march1998Options + QStringList { "--info" }).out);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -117,31 +119,40 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
                         { "-png", "-singlefile", "-scale-to-x", "182", "-scale-to-y", "167",
                             dir.filePath("office-" + format + "/cal.pdf"), output.chopped(4) },
                         env);
-            } else if (QString(reader.name) == "libreoffice-draw") {
+            } else if (QString(reader.name).startsWith("libreoffice-")) {
+                const bool writer = QString(reader.name) == "libreoffice-writer";
+                QString whyNot;
                 const QString python = pythonWithUno();
                 const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-                if (python.isEmpty() || pdftoppm.isEmpty())
+                if (officeWith(writer ? OfficeModule::Writer : OfficeModule::Draw, &whyNot).isEmpty()
+                    || python.isEmpty() || pdftoppm.isEmpty())
                     continue;
-                const QString pdf = dir.filePath("draw-" + format + ".pdf");
-                const QString pipe
-                    = QString("pluvane-matrix-%1-%2").arg(QCoreApplication::applicationPid()).arg(format);
+                const QString pdf = dir.filePath(QString("%1-%2.pdf").arg(reader.name, format));
+                const QString pipe = QString("pluvane-matrix-%1-%2-%3")
+                                         .arg(QCoreApplication::applicationPid())
+                                         .arg(reader.name, format);
                 ChildProcess office; // ends with soffice.bin, whatever happens below
                 office.setProcessEnvironment(env);
                 office.start(program,
                     { "-env:UserInstallation=file://" + dir.filePath("office-uno"), "--headless", "--invisible",
                         "--norestore", "--accept=pipe,name=" + pipe + ";urp;" });
                 ASSERT_TRUE(office.waitForStarted(10000));
-                run = runProgram(python, { fitPageScript, pipe, input, pdf }, env, 120000);
+                run = runProgram(python, { pictureScript, pipe, writer ? "writer" : "draw", input, pdf }, env, 120000);
                 office.waitForFinished(10000);
-                // Its size in 0.01 mm, as LibreOffice placed it.
-                const QStringList size = keyValues(run.out).value("cal." + format).split('x');
-                ASSERT_EQ(size.size(), 2) << run.out.toStdString() << run.err.toStdString();
-                EXPECT_NEAR(size[0].toInt(), frame["frame_w"].toInt(), 15) << format.toStdString();
-                EXPECT_NEAR(size[1].toInt(), frame["frame_h"].toInt(), 15) << format.toStdString();
-                RecordProperty(("size_draw_" + format).toStdString(), size.join('x').toStdString());
+                // The size LibreOffice gave the picture, in 0.01 mm.
+                const auto placed = keyValues(run.out);
+                ASSERT_TRUE(placed.contains("width")) << run.out.toStdString() << run.err.toStdString();
+                EXPECT_NEAR(placed["width"].toInt(), frame["frame_w"].toInt(), 15) << format.toStdString();
+                EXPECT_NEAR(placed["height"].toInt(), frame["frame_h"].toInt(), 15) << format.toStdString();
+                RecordProperty(QString("size_%1_%2").arg(reader.name, format).toStdString(),
+                    QString("%1x%2").arg(placed["width"], placed["height"]).toStdString());
+                // The picture is at the page's top left corner: a raster of
+                // one picture pixel per pixel from there.
+                const double dpi = width / (frame["frame_w"].toDouble() / 2540.0);
                 if (run.status == 0)
                     run = runProgram(pdftoppm,
-                        { "-png", "-singlefile", "-scale-to-x", "182", "-scale-to-y", "167", pdf, output.chopped(4) },
+                        { "-png", "-singlefile", "-r", QString::number(dpi, 'f', 3), "-x", "0", "-y", "0", "-W",
+                            QString::number(width), "-H", QString::number(height), pdf, output.chopped(4) },
                         env);
             } else {
                 run = runProgram(program,
