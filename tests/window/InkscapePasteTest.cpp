@@ -15,13 +15,6 @@ using namespace pluvane::fixtures;
 
 namespace {
 
-// A little-endian 32-bit field of the metafile header.
-int headerField(const QByteArray& emf, int offset)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(emf.constData() + offset);
-    return static_cast<int>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<unsigned>(b[3]) << 24);
-}
-
 // An empty A4 drawing whose user unit is the millimetre, as Inkscape makes one.
 const char* const emptyDrawing = R"(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="210mm" height="297mm" viewBox="0 0 210 297"></svg>
@@ -48,7 +41,7 @@ TEST_F(InkscapePaste, PastesTheCopiedCalendarAtTheFramesWidth)
     QThread::msleep(300);
     const QByteArray emf = display.run("xclip", { "-selection", "clipboard", "-t", "image/emf", "-o" }).rawOut;
     ASSERT_GT(emf.size(), 100);
-    const double frameWidthMm = (headerField(emf, 32) - headerField(emf, 24)) / 100.0;
+    const double frameWidthMm = emfFrame(emf).width() / 100.0;
 
     QTemporaryDir dir;
     const QString drawing = dir.filePath("drawing.svg");
