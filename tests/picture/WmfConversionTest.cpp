@@ -168,6 +168,54 @@ TEST(WmfConverter, FaceNamesAndTextsInCodePage932)
     }
 }
 
+// Readers that follow Windows place a character of a text record by the
+// advances of all the bytes before it; Scribus 1.5 by the record's first i
+// advances for character i. Texts are split so that both place every
+// character where the drawing has it; a text of one-byte characters stays one
+// record, as Windows writes it.
+TEST(WmfConverter, EveryCharacterLandsInPlaceWhetherAdvancesAreTakenPerByteOrPerCharacter)
+{
+    struct Case {
+        std::u16string text;
+        std::size_t records;
+    };
+    const Case cases[] = { { u"2027年11月", 2 }, { u"令和9年11月", 3 }, { u"二十四節気", 3 }, { u"月曜", 1 },
+        { u"あ1", 1 }, { u"March 2027", 1 } };
+    const auto isLeadByte = [](std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        std::vector<std::int32_t> advances;
+        std::vector<int> expected; // where the drawing has each character
+        for (std::size_t i = 0; i < c.text.size(); ++i) {
+            expected.push_back(i == 0 ? 3 : expected.back() + advances.back());
+            advances.push_back(10 + static_cast<int>(i)); // all different, so a wrong sum shows
+        }
+        const auto wmf = convertToWmf(
+            handMade({ fontNamed(1, u"ＭＳ ゴシック"), rec(EmfSelectObject { 1 }), textOf(c.text, advances) }),
+            WmfConversion { 100, 50, 100, 50, {} });
+        const auto texts = textsOf(viewWmf(wmf));
+        EXPECT_EQ(texts.size(), c.records);
+        std::vector<int> perByte, perCharacter;
+        for (const WmfText& t : texts) {
+            EXPECT_EQ(t.y, 4);
+            int x = t.x;
+            for (std::size_t b = 0, i = 0; b < t.bytes.size(); ++i) {
+                perByte.push_back(x);
+                int scribusX = t.x;
+                for (std::size_t k = 0; k < i; ++k)
+                    scribusX += t.dx[k];
+                perCharacter.push_back(scribusX);
+                const std::size_t size = isLeadByte(t.bytes[b]) ? 2 : 1;
+                for (std::size_t k = b; k < b + size; ++k)
+                    x += t.dx[k];
+                b += size;
+            }
+        }
+        EXPECT_EQ(perByte, expected);
+        EXPECT_EQ(perCharacter, expected);
+    }
+}
+
 TEST(WmfConverter, PixelsBecomeLogicalUnitsWithoutRoundingDrift)
 {
     // 3 pixels to 10 units: advances of 1 pixel each land at 3, 7, 10, 13 ...

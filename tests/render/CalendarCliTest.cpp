@@ -23,6 +23,28 @@ const std::set<std::pair<int, int>> holidays2027 { { 1, 1 }, { 1, 11 }, { 2, 11 
     { 4, 29 }, { 5, 3 }, { 5, 4 }, { 5, 5 }, { 7, 19 }, { 8, 11 }, { 9, 20 }, { 9, 23 }, { 10, 11 }, { 11, 3 },
     { 11, 23 } };
 
+// The texts of a placeable Windows metafile's text records, one after
+// another: a text may be written in several records.
+QByteArray wmfTexts(const QByteArray& wmf)
+{
+    const auto u16 = [&](qsizetype at) {
+        return static_cast<quint32>(static_cast<uchar>(wmf[at]) | static_cast<uchar>(wmf[at + 1]) << 8);
+    };
+    QByteArray texts;
+    qsizetype at = 22 + 18; // the placeable header, then the metafile's
+    while (at + 14 <= wmf.size()) {
+        const qsizetype words = u16(at) | u16(at + 2) << 16;
+        if (u16(at + 4) == 0x0A32) { // ExtTextOut: y, x, length, options, [rectangle,] string
+            const bool rectangle = (u16(at + 12) & 0x0006) != 0;
+            texts += wmf.mid(at + 14 + (rectangle ? 8 : 0), u16(at + 10));
+        }
+        if (words < 3)
+            break;
+        at += words * 2;
+    }
+    return texts;
+}
+
 } // namespace
 
 TEST(CalendarCli, ListHolidaysPrintsTheYearAndExitsZero)
@@ -144,8 +166,8 @@ TEST(CalendarCli, JapaneseTextReadsBackInEveryFormat)
     expectAll(fileText(dir.filePath("jp.svg")), "svg");
     QFile wmf(dir.filePath("jp.wmf"));
     ASSERT_TRUE(wmf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(
-        wmf.readAll().contains(QByteArray("\x97\xdf\x98\x61\x8c\xb3\x94\x4e\x35\x8c\x8e"))); // 令和元年5月 in CP932
+    EXPECT_TRUE(wmfTexts(wmf.readAll())
+                    .contains(QByteArray("\x97\xdf\x98\x61\x8c\xb3\x94\x4e\x35\x8c\x8e"))); // 令和元年5月 in CP932
 
     if (const QString pdftotext = QStandardPaths::findExecutable("pdftotext"); !pdftotext.isEmpty())
         expectAll(runProgram(pdftotext, { dir.filePath("jp.pdf"), "-" }).out, "pdf");

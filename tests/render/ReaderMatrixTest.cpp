@@ -1,12 +1,14 @@
 // Other programs draw our files as our own PNG shows them: rsvg, Inkscape,
 // poppler and LibreOffice render each format they read at the picture's
 // pixel size, and every day
-// number's ink sits where it is in our PNG, within a pixel. The faces must
+// number's ink sits where it is in our PNG, within a pixel and a half. The faces must
 // agree for that, so the test needs the fontconfig rule the package and the
 // setup script install.
 
 #include "RenderProgram.h"
+#include "support/Office.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPointF>
 #include <QStandardPaths>
@@ -20,6 +22,8 @@
 using namespace pluvane::fixtures;
 
 namespace {
+
+const QString pictureScript = QStringLiteral(PLUVANE_OFFICE_PICTURE_SCRIPT);
 
 // March 1998 on the reference screen: 182 x 167 px, day 1 on Sunday, cells
 // 26 x 22 px from y = 35.
@@ -77,7 +81,14 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
         // LibreOffice's SVG import, through its PDF export, whose page is the
         // picture; it lays text out in its own way (up to 1.3 px measured).
         { "libreoffice", "soffice", { "svg" }, 1.5 },
+        // LibreOffice over UNO as a user works: Draw opening a metafile (the
+        // page then fitted to the picture), Writer inserting a picture (then
+        // anchored at the page's corner); each exported to PDF. Both set the
+        // text about a pixel higher than ours (1.06 px measured).
+        { "libreoffice-draw", "soffice", { "emf", "wmf" }, 1.5 },
+        { "libreoffice-writer", "soffice", { "pdf", "emf" }, 1.5 },
     };
+    const auto frame = keyValues(runRenderer(march1998Options + QStringList { "--info" }).out);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", dir.path()); // profiles of their own
     int compared = 0;
@@ -107,6 +118,41 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
                     run = runProgram(pdftoppm,
                         { "-png", "-singlefile", "-scale-to-x", "182", "-scale-to-y", "167",
                             dir.filePath("office-" + format + "/cal.pdf"), output.chopped(4) },
+                        env);
+            } else if (QString(reader.name).startsWith("libreoffice-")) {
+                const bool writer = QString(reader.name) == "libreoffice-writer";
+                QString whyNot;
+                const QString python = pythonWithUno();
+                const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+                if (officeWith(writer ? OfficeModule::Writer : OfficeModule::Draw, &whyNot).isEmpty()
+                    || python.isEmpty() || pdftoppm.isEmpty())
+                    continue;
+                const QString pdf = dir.filePath(QString("%1-%2.pdf").arg(reader.name, format));
+                const QString pipe = QString("pluvane-matrix-%1-%2-%3")
+                                         .arg(QCoreApplication::applicationPid())
+                                         .arg(reader.name, format);
+                ChildProcess office; // ends with soffice.bin, whatever happens below
+                office.setProcessEnvironment(env);
+                office.start(program,
+                    { "-env:UserInstallation=file://" + dir.filePath("office-uno"), "--headless", "--invisible",
+                        "--norestore", "--accept=pipe,name=" + pipe + ";urp;" });
+                ASSERT_TRUE(office.waitForStarted(10000));
+                run = runProgram(python, { pictureScript, pipe, writer ? "writer" : "draw", input, pdf }, env, 120000);
+                office.waitForFinished(10000);
+                // The size LibreOffice gave the picture, in 0.01 mm.
+                const auto placed = keyValues(run.out);
+                ASSERT_TRUE(placed.contains("width")) << run.out.toStdString() << run.err.toStdString();
+                EXPECT_NEAR(placed["width"].toInt(), frame["frame_w"].toInt(), 15) << format.toStdString();
+                EXPECT_NEAR(placed["height"].toInt(), frame["frame_h"].toInt(), 15) << format.toStdString();
+                RecordProperty(QString("size_%1_%2").arg(reader.name, format).toStdString(),
+                    QString("%1x%2").arg(placed["width"], placed["height"]).toStdString());
+                // The picture is at the page's top left corner: a raster of
+                // one picture pixel per pixel from there.
+                const double dpi = width / (frame["frame_w"].toDouble() / 2540.0);
+                if (run.status == 0)
+                    run = runProgram(pdftoppm,
+                        { "-png", "-singlefile", "-r", QString::number(dpi, 'f', 3), "-x", "0", "-y", "0", "-W",
+                            QString::number(width), "-H", QString::number(height), pdf, output.chopped(4) },
                         env);
             } else {
                 run = runProgram(program,

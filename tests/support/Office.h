@@ -4,6 +4,8 @@
 // splits the program into modules, and a core without Draw cannot even open
 // a metafile ("type detection failed").
 
+#include "Process.h"
+
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
@@ -29,6 +31,17 @@ inline QString officeWith(OfficeModule module, QString* whyNot)
         return {};
     }
     return soffice;
+}
+
+// A Python that can speak to LibreOffice: Debian's python3-uno is for the
+// system's own interpreter, which another on the PATH may hide.
+inline QString pythonWithUno()
+{
+    for (const QString& python :
+        { QStandardPaths::findExecutable("python3", { "/usr/bin" }), QStandardPaths::findExecutable("python3") })
+        if (!python.isEmpty() && runProgram(python, { "-c", "import uno" }).status == 0)
+            return python;
+    return {};
 }
 
 } // namespace pluvane::fixtures

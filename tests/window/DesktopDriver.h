@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QPoint>
 #include <QProcess>
+#include <QSize>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -190,6 +191,29 @@ private:
     QStringList m_programs;
     QString m_screen;
     std::unique_ptr<VirtualDisplay> m_display;
+};
+
+// The frame of an enhanced metafile, such as the one "コピー" offers, in
+// 0.01 mm: the size an office program should give the picture.
+inline QSize emfFrame(const QByteArray& emf)
+{
+    const auto field = [&](int offset) {
+        if (emf.size() < offset + 4)
+            return 0;
+        const auto* b = reinterpret_cast<const unsigned char*>(emf.constData() + offset);
+        return static_cast<int>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<unsigned>(b[3]) << 24);
+    };
+    return { field(32) - field(24), field(36) - field(28) }; // rclFrame
+}
+
+// Where end-to-end tests leave their screenshots, for a person to look at.
+inline const QString artifactDir = QStringLiteral(PLUVANE_ARTIFACT_DIR);
+
+// An end-to-end test that reads what the window copied (xclip) and keeps
+// screenshots of it (ImageMagick's import).
+class CopyAndShotTest : public DesktopTest {
+protected:
+    CopyAndShotTest() : DesktopTest({ "Xvfb", "xdotool", "xclip", "import" }) {}
 };
 
 } // namespace pluvane::fixtures

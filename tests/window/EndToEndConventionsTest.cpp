@@ -20,8 +20,6 @@ using EndToEnd = DesktopTest;
 
 namespace {
 
-const QString artifacts = QStringLiteral(PLUVANE_ARTIFACT_DIR);
-
 constexpr std::uint32_t red = 0x0000FF; // 0x00BBGGRR
 
 // The first colour each text of a picture is drawn in.
@@ -91,8 +89,8 @@ TEST_F(EndToEnd, HolidaysTickedInTheConventionsDialogAreSavedRed)
     display.run("xdotool", { "key", "Return" });
     waitForFile(saved);
 
-    QDir().mkpath(artifacts);
-    const QString shotPath = artifacts + "/end-to-end-holidays.png";
+    QDir().mkpath(artifactDir);
+    const QString shotPath = artifactDir + "/end-to-end-holidays.png";
     display.run("import", { "-window", window, shotPath });
     app.terminate();
     app.waitForFinished(5000);

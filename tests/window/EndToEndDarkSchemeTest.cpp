@@ -18,12 +18,8 @@ using namespace pluvane::fixtures;
 
 namespace {
 
-const QString artifacts = QStringLiteral(PLUVANE_ARTIFACT_DIR);
-
-class EndToEndDarkScheme : public DesktopTest {
+class EndToEndDarkScheme : public CopyAndShotTest {
 protected:
-    EndToEndDarkScheme() : DesktopTest({ "Xvfb", "xdotool", "xclip", "import" }) {}
-
     struct Made {
         QByteArray emf;  // what "コピー" put on the clipboard
         QRgb background; // the window's background beside the buttons
@@ -64,8 +60,8 @@ protected:
         clickAt(display, origin, 516, 76); // "コピー"
         QThread::msleep(300);
         made.emf = display.run("xclip", { "-selection", "clipboard", "-t", "image/emf", "-o" }).rawOut;
-        QDir().mkpath(artifacts);
-        const QString shot = artifacts + "/" + shotName;
+        QDir().mkpath(artifactDir);
+        const QString shot = artifactDir + "/" + shotName;
         display.run("import", { "-window", window, shot });
         app.terminate();
         app.waitForFinished(5000);

@@ -20,12 +20,7 @@ using namespace pluvane::fixtures;
 
 namespace {
 
-const QString artifacts = QStringLiteral(PLUVANE_ARTIFACT_DIR);
-
-class EndToEndRemembered : public DesktopTest {
-protected:
-    EndToEndRemembered() : DesktopTest({ "Xvfb", "xdotool", "xclip", "import" }) {}
-};
+class EndToEndRemembered : public CopyAndShotTest {};
 
 // Waits for a dialog with this title to show and have the keyboard.
 bool dialogHasTheKeyboard(const VirtualDisplay& display, const QString& title)
@@ -63,7 +58,7 @@ TEST_F(EndToEndRemembered, KeysAloneSetFontAndColoursThatTheNextStartDraws)
 {
     const VirtualDisplay& display = virtualDisplay();
     QTemporaryDir dir;
-    QDir().mkpath(artifacts);
+    QDir().mkpath(artifactDir);
     {
         ChildProcess app;
         const QString window = startWithTheKeyboard(display, app, dir.path());
@@ -80,7 +75,7 @@ TEST_F(EndToEndRemembered, KeysAloneSetFontAndColoursThatTheNextStartDraws)
         // "罫線の色設定".
         press(display, QStringList(10, "Tab") << "Return");
         ASSERT_TRUE(dialogHasTheKeyboard(display, "月の色")) << "no colour dialog for the month";
-        display.run("import", { "-window", waitForWindow(display, "月の色"), artifacts + "/remembered-colour.png" });
+        display.run("import", { "-window", waitForWindow(display, "月の色"), artifactDir + "/remembered-colour.png" });
         pickAColour(display);
         backToTheWindow(display, window);
         press(display, QStringList(3, "Tab") << "Return");
@@ -101,7 +96,7 @@ TEST_F(EndToEndRemembered, KeysAloneSetFontAndColoursThatTheNextStartDraws)
     EXPECT_EQ(remembered.value("font/height").toString().toStdString(), "20");
     const QString title = remembered.value("colors/title").toString();
     const QString lines = remembered.value("colors/lines").toString();
-    EXPECT_NE(title.toStdString(), "#000000") << "see " << (artifacts + "/remembered-colour.png").toStdString();
+    EXPECT_NE(title.toStdString(), "#000000") << "see " << (artifactDir + "/remembered-colour.png").toStdString();
     EXPECT_NE(lines.toStdString(), "#000000");
 
     // Started again: Return on "作成", Ctrl+C, and the clipboard's picture.

@@ -15,12 +15,6 @@
 using namespace pluvane::fixtures;
 using EndToEnd = DesktopTest;
 
-namespace {
-
-const QString artifacts = QStringLiteral(PLUVANE_ARTIFACT_DIR);
-
-} // namespace
-
 TEST_F(EndToEnd, MakeShowsThePreviewAndCopyAndSaveGiveTheSameBytes)
 {
     if (QStandardPaths::findExecutable("xclip").isEmpty())
@@ -66,8 +60,8 @@ TEST_F(EndToEnd, MakeShowsThePreviewAndCopyAndSaveGiveTheSameBytes)
     EXPECT_EQ(savedBytes.mid(40, 4), QByteArray(" EMF"));
     EXPECT_EQ(pasted, savedBytes);
 
-    QDir().mkpath(artifacts);
-    const QString shotPath = artifacts + "/end-to-end-preview.png";
+    QDir().mkpath(artifactDir);
+    const QString shotPath = artifactDir + "/end-to-end-preview.png";
     const auto shot = display.run("import", { "-window", window, shotPath });
     ASSERT_EQ(shot.status, 0) << shot.err.toStdString();
     app.terminate();
@@ -106,8 +100,8 @@ TEST_F(EndToEnd, KeysAloneMakeAndSaveAndTheSaveDialogRemembersItsFolder)
     const QString window = startWithTheKeyboard(display, app, a);
     ASSERT_FALSE(window.isEmpty()) << "pluvane's window did not show or did not get the keyboard";
 
-    QDir().mkpath(artifacts);
-    display.run("import", { "-window", window, artifacts + "/end-to-end-keys-start.png" });
+    QDir().mkpath(artifactDir);
+    display.run("import", { "-window", window, artifactDir + "/end-to-end-keys-start.png" });
 
     // The focus starts on "作成": Return makes the picture. Sixteen Tabs go
     // once round the controls, seven more reach "保存", and Return opens
@@ -128,11 +122,11 @@ TEST_F(EndToEnd, KeysAloneMakeAndSaveAndTheSaveDialogRemembersItsFolder)
     const QString dialog = waitForWindow(display, "名前を付けて保存");
     ASSERT_FALSE(dialog.isEmpty());
     ASSERT_TRUE(waitForFocus(display, dialog)) << "the save dialog did not get the keyboard";
-    display.run("import", { "-window", dialog, artifacts + "/end-to-end-save-dialog-again.png" });
+    display.run("import", { "-window", dialog, artifactDir + "/end-to-end-save-dialog-again.png" });
     press(display, { "Return" });
     const QString month = QDate::currentDate().toString("yyyy-MM") + ".wmf";
     EXPECT_TRUE(waitForFile(sub + "/" + month))
-        << "see " << (artifacts + "/end-to-end-save-dialog-again.png").toStdString();
+        << "see " << (artifactDir + "/end-to-end-save-dialog-again.png").toStdString();
     EXPECT_FALSE(QFile::exists(a + "/" + month));
 
     app.terminate();
@@ -154,9 +148,9 @@ TEST_F(EndToEnd, KeysAloneChooseTheSvgTypeAndABareNameGetsItsExtension)
     const QString dialog = waitForWindow(display, "名前を付けて保存");
     ASSERT_FALSE(dialog.isEmpty()) << "no save dialog after 7 Tabs from 作成";
     ASSERT_TRUE(waitForFocus(display, dialog)) << "the save dialog did not get the keyboard";
-    QDir().mkpath(artifacts);
-    const QString opened = artifacts + "/end-to-end-save-type-opened.png";
-    const QString chosen = artifacts + "/end-to-end-save-type-chosen.png";
+    QDir().mkpath(artifactDir);
+    const QString opened = artifactDir + "/end-to-end-save-type-opened.png";
+    const QString chosen = artifactDir + "/end-to-end-save-type-chosen.png";
     display.run("import", { "-window", dialog, opened });
 
     // Alt+N ("ファイル名(N)") puts the keyboard in the name field with its

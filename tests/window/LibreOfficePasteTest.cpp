@@ -23,24 +23,6 @@ namespace {
 
 const QString pasteScript = QStringLiteral(PLUVANE_PASTE_SCRIPT);
 
-// A little-endian 32-bit field of the metafile header.
-int headerField(const QByteArray& emf, int offset)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(emf.constData() + offset);
-    return static_cast<int>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<unsigned>(b[3]) << 24);
-}
-
-// A Python that can speak to LibreOffice: Debian's python3-uno is for the
-// system's own interpreter, which another on the PATH may hide.
-QString pythonWithUno()
-{
-    for (const QString& python :
-        { QStandardPaths::findExecutable("python3", { "/usr/bin" }), QStandardPaths::findExecutable("python3") })
-        if (!python.isEmpty() && runProgram(python, { "-c", "import uno" }).status == 0)
-            return python;
-    return {};
-}
-
 // Pastes need xclip to read the clipboard and LibreOffice's Writer and Draw
 // to paste into, driven by a Python that has its UNO bridge.
 class LibreOfficePaste : public DesktopTest {
@@ -82,8 +64,8 @@ TEST_F(LibreOfficePaste, WriterAndDrawPasteTheCopiedCalendarAsAMetafileAtItsTrue
     const QByteArray emf = display.run("xclip", { "-selection", "clipboard", "-t", "image/emf", "-o" }).rawOut;
     ASSERT_GT(emf.size(), 100);
     // The frame, in 0.01 mm, is what an office program should place.
-    const int frameWidth = headerField(emf, 32) - headerField(emf, 24);
-    const int frameHeight = headerField(emf, 36) - headerField(emf, 28);
+    const int frameWidth = emfFrame(emf).width();
+    const int frameHeight = emfFrame(emf).height();
     RecordProperty("frame", QString("%1x%2").arg(frameWidth).arg(frameHeight).toStdString());
     QImage png;
     EXPECT_TRUE(

@@ -5,6 +5,7 @@
 // (ScreenMetrics.h). Calendar types go in, their Qt counterparts come out.
 
 #include "layout/FontSpec.h"
+#include "layout/JapaneseFaces.h"
 #include "layout/TextMeasurer.h"
 
 #include <QFont>
@@ -12,26 +13,15 @@
 
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
 namespace pluvane {
 
-// The Windows Japanese faces a calendar may be set in, by the names Japanese
-// Windows shows and by their ASCII names, with the kind of face each is.
-enum class JapaneseFaceKind { ProportionalGothic, Gothic, ProportionalMincho, Mincho };
-struct JapaneseFace {
-    const char* japanese;
-    const char* ascii;
-    JapaneseFaceKind kind;
-};
-std::span<const JapaneseFace> japaneseFaces();
-
-// Makes those names, both of them, resolve to the Japanese faces a Debian
-// desktop has, by kind: IPAPGothic, IPAGothic, IPAPMincho, IPAMincho; then
-// Noto CJK; then the system's face of the kind. The face name itself is kept
-// in pictures. Needs a QGuiApplication; calling it again does nothing more.
+// Makes the Windows Japanese faces of layout/JapaneseFaces.h, by both their
+// names, resolve to the Japanese faces a Debian desktop has, by kind: IPAPGothic, IPAGothic, IPAPMincho, IPAMincho;
+// then Noto CJK; then the system's face of the kind. The face name itself is kept in pictures. Needs a QGuiApplication;
+// calling it again does nothing more.
 void registerFontSubstitutes();
 
 // The English family name fontconfig knows for an installed font whose family

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -64,6 +65,13 @@ struct LogicalScale {
 
     std::int64_t x(std::int64_t v) const { return divideRounded(v * logicalX, pixelsX); }
     std::int64_t y(std::int64_t v) const { return divideRounded(v * logicalY, pixelsY); }
+};
+
+// A character of a text in code page 932, with the advance that goes with
+// its first byte, in logical units.
+struct EncodedCharacter {
+    std::string bytes;
+    std::int16_t advance;
 };
 
 // Writes the metafile record by record, each field at the offset WmfLayout.h
@@ -275,13 +283,11 @@ private:
 
     void extTextOut(const EmfExtTextOut& t)
     {
-        using namespace wmf::ExtTextOut;
         // Each character's advance goes with its first byte; the second byte
         // of a double-byte character advances by nothing.
         // Advances are scaled from the running pixel position, so rounding
         // never adds up along the text.
-        std::string text;
-        std::vector<std::int16_t> dx;
+        std::vector<EncodedCharacter> characters;
         std::size_t unit = 0;
         std::int64_t pixels = 0;
         std::int64_t placed = 0;
@@ -289,16 +295,46 @@ private:
             for (std::size_t i = unit; i < unit + c.units && i < t.dx.size(); ++i)
                 pixels += t.dx[i];
             unit += c.units;
-            const std::string encoded = m_cp932.encode(c.code);
-            text += encoded;
             const std::int64_t next = m_scale.x(pixels);
-            dx.push_back(fit16(next - placed));
+            characters.push_back({ m_cp932.encode(c.code), fit16(next - placed) });
             placed = next;
-            dx.insert(dx.end(), encoded.size() - 1, 0);
+        }
+        // Some readers (Scribus 1.5) place character i by the first i
+        // advances, one per byte, which is right only while no double-byte
+        // character comes before the last two of a record. So a text goes
+        // into as many records as that takes, each starting where the
+        // advances before it end: readers that follow the advances draw
+        // exactly the same.
+        const std::int64_t x = m_scale.x(t.x);
+        const std::int16_t y16 = fit16(m_scale.y(t.y));
+        std::int64_t runX = x;
+        std::size_t runStart = 0;
+        for (std::size_t i = 1; i <= characters.size(); ++i) {
+            const bool ends = i == characters.size() || (i - runStart >= 2 && characters[i - 2].bytes.size() > 1);
+            if (!ends)
+                continue;
+            const std::span<const EncodedCharacter> run(characters.data() + runStart, i - runStart);
+            textRecord(fit16(runX), y16, run);
+            for (const EncodedCharacter& c : run)
+                runX += c.advance;
+            runStart = i;
+        }
+        if (characters.empty())
+            textRecord(fit16(x), y16, {});
+    }
+
+    // One text record: the characters' bytes and an advance for each byte.
+    void textRecord(std::int16_t x16, std::int16_t y16, std::span<const EncodedCharacter> characters)
+    {
+        using namespace wmf::ExtTextOut;
+        std::string text;
+        std::vector<std::int16_t> dx;
+        for (const EncodedCharacter& c : characters) {
+            text += c.bytes;
+            dx.push_back(c.advance);
+            dx.insert(dx.end(), c.bytes.size() - 1, 0);
         }
         const std::int16_t textLength = fit16(static_cast<std::int64_t>(text.size()));
-        const std::int16_t y16 = fit16(m_scale.y(t.y));
-        const std::int16_t x16 = fit16(m_scale.x(t.x));
         begin(WmfFunction::ExtTextOut);
         m_w.i16(y, y16);
         m_w.i16(x, x16);
