@@ -2,6 +2,7 @@
 
 #include "CalendarSettings.h"
 #include "TextMeasurer.h"
+#include "layout/celltext/CellTextLayout.h"
 
 #include <string>
 
@@ -19,6 +20,8 @@ struct CalendarGeometry {
     int cellwidth = 0;
     int picwidth = 0;
     int picheight = 0;
+    // The lines beneath the day numbers; with none, everything is as above.
+    CellTextLayout cellText;
 
     // The y of the rule between the title band and the weekday band.
     int topRule() const { return gridtop - weekband; }
