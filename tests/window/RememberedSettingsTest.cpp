@@ -52,6 +52,11 @@ RememberedSettings someSettings()
     s.conventions.firstWeekday = FirstWeekday::Monday;
     s.conventions.weekdayLabels = WeekdayLabels::Japanese;
     s.conventions.titleText = TitleText::EraMonth;
+    s.page.paper = PagePaper::Hagaki;
+    s.page.landscape = true;
+    s.page.miniMonths = true;
+    s.page.sixWeeks = true;
+    s.page.year = true;
     s.saveFolder = "/tmp/カレンダー";
     s.saveType = "PDF (*.pdf)";
     return s;
@@ -102,6 +107,10 @@ TEST(RememberedSettings, EachBadValueFallsBackToItsDefaultAlone)
         { "[conventions]", "saturdayColored=yes",
             [&](auto& s) { s.conventions.saturdayColored = d.conventions.saturdayColored; } },
         { "[conventions]", "titleText=", [&](auto& s) { s.conventions.titleText = d.conventions.titleText; } },
+        { "[page]", "paper=b6", [&](auto& s) { s.page.paper = d.page.paper; } },
+        { "[page]", "paper=A4", [&](auto& s) { s.page.paper = d.page.paper; } },
+        { "[page]", "landscape=1", [&](auto& s) { s.page.landscape = d.page.landscape; } },
+        { "[page]", "year=yes", [&](auto& s) { s.page.year = d.page.year; } },
         // The font is one setting: without a usable height it is not taken.
         { "[font]", "height=0", [&](auto& s) { s.font.reset(); } },
         { "[font]", "color=#GGGGGG", [&](auto& s) { s.font->color = clWindowText; } },

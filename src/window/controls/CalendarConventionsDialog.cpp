@@ -55,6 +55,7 @@ CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidg
     // The captions are the title samples, made on every opening.
     , m_titleText(
           new RadioGroup(QStringLiteral("月の表記(&T)"), { QString(), QString(), QString(), QString() }, 0, this))
+    , m_page(new PageSettingsBox(this))
     , m_buttons(new QDialogButtonBox(
           QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
@@ -83,6 +84,7 @@ CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidg
     layout->addWidget(m_holidays);
     layout->addLayout(saturdayRow);
     layout->addLayout(choices);
+    layout->addWidget(m_page);
     layout->addWidget(m_buttons);
 
     QPushButton* defaults = m_buttons->button(QDialogButtonBox::RestoreDefaults);
@@ -127,6 +129,7 @@ void CalendarConventionsDialog::loadEditors()
     m_firstWeekday->setItemIndex(c.firstWeekday == FirstWeekday::Monday ? 1 : 0);
     m_weekdayLabels->setItemIndex(c.weekdayLabels == WeekdayLabels::Japanese ? 1 : 0);
     m_titleText->setItemIndex(titleIndex(c.titleText));
+    m_page->loadEditors();
     m_holidays->setFocus();
 }
 
@@ -152,12 +155,14 @@ void CalendarConventionsDialog::setConventions(const CalendarConventions& conven
 void CalendarConventionsDialog::restoreDefaults()
 {
     setConventions(CalendarConventions {});
+    m_page->setChosen(PageChoice {});
     emit defaultsRestored();
 }
 
 void CalendarConventionsDialog::accept()
 {
     m_conventions = editedConventions();
+    m_page->confirm();
     QDialog::accept();
 }
 
