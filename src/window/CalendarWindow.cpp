@@ -6,6 +6,7 @@
 #include "RememberedSettings.h"
 #include "picture/FontCheck.h"
 #include "picture/MakeCalendar.h"
+#include "picture/MakePage.h"
 #include "picture/binary/MulDiv.h"
 #include "picture/output/ClipboardOutput.h"
 #include "picture/output/PictureSaving.h"
@@ -55,6 +56,8 @@ namespace {
 constexpr int designDpi = 96;
 constexpr int designWidth = 588; // the client area of the 596 x 477 window
 constexpr int designHeight = 450;
+// A page's PNG is made at the renderer's default resolution.
+constexpr int pagePngDpi = 300;
 
 int logicalDpi()
 {
@@ -357,7 +360,7 @@ void CalendarWindow::showPreviewState()
 {
     if (!madeflag)
         return;
-    const bool outOfDate = !(settings() == m_madeSettings);
+    const bool outOfDate = !(settings() == m_madeSettings) || pageSettings() != m_madePage;
     Image1->setOutOfDate(outOfDate);
     m_status->setText(outOfDate ? QStringLiteral("作成を押すと更新されます") : QString());
 }
@@ -413,6 +416,11 @@ CalendarSettings CalendarWindow::settings() const
     return s;
 }
 
+std::optional<PageSettings> CalendarWindow::pageSettings() const
+{
+    return ConventionsDialog1->pageChoice().pageSettings();
+}
+
 RememberedSettings CalendarWindow::rememberedSettings() const
 {
     RememberedSettings r;
@@ -429,6 +437,7 @@ RememberedSettings CalendarWindow::rememberedSettings() const
     r.weekcolor = weekcolor;
     r.linecolor = linecolor;
     r.conventions = ConventionsDialog1->conventions();
+    r.page = ConventionsDialog1->pageChoice();
     r.saveFolder = SaveDialog1->lastFolder();
     r.saveType = SaveDialog1->lastFilter();
     return r;
@@ -451,6 +460,7 @@ void CalendarWindow::applySettings(const RememberedSettings& r)
     linecolor = r.linecolor;
     ColorDialog1->setColor(clBlack);
     ConventionsDialog1->setConventions(r.conventions);
+    ConventionsDialog1->setPageChoice(r.page);
     SaveDialog1->setLastFolder(r.saveFolder);
     SaveDialog1->setLastFilter(r.saveType);
     sizeset();
@@ -516,23 +526,41 @@ void CalendarWindow::Button1Click()
     Spinyear->settle();
     Spinmon->settle();
     const CalendarSettings current = settings();
-    const MadeCalendar made = makeCalendar(current, m_measurer, m_services.screen());
+    const std::optional<PageSettings> page = pageSettings();
+    // With a page, the page is made with the renderer's layout, and the
+    // readouts keep describing the picture the cell sliders would give.
+    Picture picture;
+    BoxSize previewBox;
+    SizeReadout readout;
+    if (page) {
+        MadePage made = makePage(current, *page, m_measurer);
+        picture = std::move(made.picture);
+        previewBox = made.previewBox;
+        readout = sizeReadout(current, m_measurer);
+    } else {
+        MadeCalendar made = makeCalendar(current, m_measurer, m_services.screen());
+        picture = std::move(made.picture);
+        previewBox = made.previewBox;
+        readout = made.readout;
+    }
     // Text no installed font has fails the make, as it would show as empty
     // boxes; a face that other fonts stand in for is said once a run.
     QStringList newWarnings;
-    for (const std::string& warning : checkPictureFonts(made.picture))
+    for (const std::string& warning : checkPictureFonts(picture))
         if (m_fontWarningsShown.insert(warning).second)
             newWarnings << QString::fromStdString(warning);
-    // The save dialog suggests the picture's month as the name: "2027-05".
-    m_pictureName = QStringLiteral("%1-%2")
-                        .arg(current.year, 4, 10, QLatin1Char('0'))
-                        .arg(current.month, 2, 10, QLatin1Char('0'));
-    place(Image1, 24, 32, made.previewBox.width, made.previewBox.height);
-    Image1->setPicture(made.picture);
-    Label3->setCaption(QString::fromStdString(made.readout.maxX));
-    Label4->setCaption(QString::fromStdString(made.readout.maxY));
+    // The save dialog suggests the picture's month as the name, "2027-05",
+    // or the year of a year page, "2027".
+    m_pictureName = QStringLiteral("%1").arg(current.year, 4, 10, QLatin1Char('0'));
+    if (!page || page->layout != PageLayout::Year)
+        m_pictureName += QStringLiteral("-%1").arg(current.month, 2, 10, QLatin1Char('0'));
+    place(Image1, 24, 32, previewBox.width, previewBox.height);
+    Image1->setPicture(picture);
+    Label3->setCaption(QString::fromStdString(readout.maxX));
+    Label4->setCaption(QString::fromStdString(readout.maxY));
     madeflag = true;
     m_madeSettings = current;
+    m_madePage = page;
     if (!newWarnings.isEmpty())
         m_boundary.warn(newWarnings.join(QStringLiteral("; ")));
 }
@@ -556,7 +584,11 @@ void CalendarWindow::Button3Click()
     const std::optional<QString> name = SaveDialog1->run(m_pictureName);
     if (!name)
         return;
-    const SaveWarnings warnings = savePicture(Image1->picture(), saveTargetFor(name->toStdString()));
+    // A page's PNG has the sheet's size at a printing resolution.
+    SaveOptions options;
+    if (m_madePage)
+        options.dpi = pagePngDpi;
+    const SaveWarnings warnings = savePicture(Image1->picture(), saveTargetFor(name->toStdString()), options);
     QStringList lines;
     for (const std::string& warning : warnings)
         lines << QString::fromStdString(warning);
@@ -585,10 +617,16 @@ void CalendarWindow::Button9Click()
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_printer->setDocName(m_pictureName);
+    // A page sets the paper; the user may still choose another in the dialog.
+    if (m_madePage)
+        choosePaperFor(*m_printer, *m_madePage);
+    const QPageSize offered = m_printer->pageLayout().pageSize();
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setWindowTitle(QStringLiteral("印刷"));
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (m_madePage)
+        keepPaperAfterDialog(*m_printer, *m_madePage, offered);
     printPicture(*m_printer, Image1->picture());
     const QString file = m_printer->outputFileName();
     m_status->setText(QStringLiteral("%1 に送りました").arg(file.isEmpty() ? m_printer->printerName() : file));

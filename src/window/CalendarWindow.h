@@ -7,6 +7,7 @@
 
 #include "ErrorBoundary.h"
 #include "layout/CalendarSettings.h"
+#include "layout/page/PageSettings.h"
 #include "picture/qt/Fonts.h"
 #include "picture/qt/ScreenMetrics.h"
 
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -56,6 +58,9 @@ public:
 
     // The settings as the controls hold them at this moment.
     CalendarSettings settings() const;
+    // The page to make, as the "詳細設定" dialog holds it; none for a
+    // picture of its own size.
+    std::optional<PageSettings> pageSettings() const;
 
     bool madeflag = false;
     TColor moncolor = clBlack;
@@ -119,10 +124,11 @@ private:
     bool m_fontChosen = false;  // a font was confirmed, in this run or an earlier one
     double m_scale = 1.0;
     std::unique_ptr<QSettings> m_store;
-    std::unique_ptr<QPrinter> m_printer; // the last print's printer and choices, for the next
-    QString m_pictureName;               // the made picture's month, "2027-05"
-    CalendarSettings m_madeSettings;     // what the preview shows
-    QLabel* m_status = nullptr;          // one line under the preview
+    std::unique_ptr<QPrinter> m_printer;    // the last print's printer and choices, for the next
+    QString m_pictureName;                  // the made picture's month, "2027-05"
+    CalendarSettings m_madeSettings;        // what the preview shows
+    std::optional<PageSettings> m_madePage; // the page it is on, if any
+    QLabel* m_status = nullptr;             // one line under the preview
 
     QWidget* m_content = nullptr;
     PaperShape* Shape1 = nullptr;

@@ -183,6 +183,13 @@ RememberedSettings readRememberedSettings(const QSettings& store)
     c.weekdayLabels = choiceOf(store, "conventions/weekdayLabels", labelWords).value_or(c.weekdayLabels);
     c.titleText = choiceOf(store, "conventions/titleText", titleWords).value_or(c.titleText);
     c.cellText = cellTextOf(store).value_or(c.cellText);
+    PageChoice& p = s.page;
+    if (const auto paper = textOf(store, "page/paper"))
+        p.paper = paperOfWord(paper->toStdString()).value_or(p.paper);
+    p.landscape = boolOf(store, "page/landscape").value_or(p.landscape);
+    p.miniMonths = boolOf(store, "page/miniMonths").value_or(p.miniMonths);
+    p.sixWeeks = boolOf(store, "page/sixWeeks").value_or(p.sixWeeks);
+    p.year = boolOf(store, "page/year").value_or(p.year);
     s.saveFolder = textOf(store, "save/folder").value_or(QString());
     s.saveType = textOf(store, "save/type").value_or(QString());
     return s;
@@ -216,6 +223,12 @@ void writeRememberedSettings(QSettings& store, const RememberedSettings& s)
     store.setValue("conventions/weekdayLabels", wordOf(c.weekdayLabels, labelWords));
     store.setValue("conventions/titleText", wordOf(c.titleText, titleWords));
     store.setValue("conventions/cellText", cellTextText(c.cellText));
+    const PageChoice& p = s.page;
+    store.setValue("page/paper", QString::fromLatin1(paperWord(p.paper)));
+    store.setValue("page/landscape", p.landscape ? "true" : "false");
+    store.setValue("page/miniMonths", p.miniMonths ? "true" : "false");
+    store.setValue("page/sixWeeks", p.sixWeeks ? "true" : "false");
+    store.setValue("page/year", p.year ? "true" : "false");
     if (!s.saveFolder.isEmpty())
         store.setValue("save/folder", s.saveFolder);
     if (!s.saveType.isEmpty())

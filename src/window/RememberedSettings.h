@@ -27,6 +27,7 @@ struct RememberedSettings {
     TColor weekcolor = clBlack;
     TColor linecolor = clBlack;
     CalendarConventions conventions;
+    PageChoice page;
     QString saveFolder; // empty: none yet
     QString saveType;   // the file type last chosen; empty: none yet
 

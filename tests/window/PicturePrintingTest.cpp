@@ -4,6 +4,7 @@
 #include "WindowDriver.h"
 
 #include "layout/Errors.h"
+#include "picture/MakePage.h"
 #include "support/Process.h"
 #include "support/WorkedPicture.h"
 #include "window/CalendarWindow.h"
@@ -83,6 +84,67 @@ TEST(PicturePrinting, PrintsOnePageWithThePictureAtItsTrueSizeInTheMiddle)
     EXPECT_NEAR((ink.right() + 1) / 10.0, (210 + width) / 2, 0.3);
     EXPECT_NEAR((ink.bottom() + 1) / 10.0, (297 + height) / 2, 0.3);
     EXPECT_GE(ink.top() / 10.0, (297 - height) / 2 - 0.1);
+}
+
+// The box of the dark pixels of a printed PDF's page at 254 dpi, in
+// millimetres.
+QRectF inkOfPrintedPage(const QString& pdf, const QString& folder)
+{
+    EXPECT_EQ(runProgram("pdftoppm", { "-r", "254", "-png", "-singlefile", pdf, folder + "/page" }).status, 0);
+    const QImage page(folder + "/page.png");
+    EXPECT_FALSE(page.isNull());
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return QRectF(ink.left() / 10.0, ink.top() / 10.0, ink.width() / 10.0, ink.height() / 10.0);
+}
+
+TEST(PicturePrinting, APageSetsThePaperAndFillsIt)
+{
+    for (const char* program : { "pdfinfo", "pdftoppm" })
+        if (QStandardPaths::findExecutable(program).isEmpty())
+            GTEST_SKIP() << program << " is missing; scripts/setup.sh --test installs poppler-utils";
+    for (const bool landscape : { false, true }) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        PageSettings b5;
+        b5.paper = { 1820, 2570 };
+        b5.landscape = landscape;
+        CalendarSettings march;
+        march.year = 2027;
+        march.month = 3;
+        march.titlemonth = 3;
+        const QtTextMeasurer measurer;
+        const Picture page = makePage(march, b5, measurer).picture;
+
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("printed.pdf"));
+        // Another paper and margins than the page's, as a last print may leave.
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        choosePaperFor(printer, b5);
+        printPicture(printer, page);
+
+        const QString info = runProgram("pdfinfo", { dir.filePath("printed.pdf") }).out;
+        EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
+        const auto match = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
+        ASSERT_TRUE(match.hasMatch()) << info.toStdString();
+        // JIS B5, 182 x 257 mm: 515.9 x 728.5 points, which Qt's PDF writer
+        // rounds to whole points.
+        const QSizeF sheet = landscape ? QSizeF(257, 182) : QSizeF(182, 257);
+        EXPECT_NEAR(match.captured(1).toDouble(), sheet.width() * 72 / 25.4, 0.6);
+        EXPECT_NEAR(match.captured(2).toDouble(), sheet.height() * 72 / 25.4, 0.6);
+        // At its true size: the grid's outer rules on the page's 10 mm
+        // margins at the sides and the bottom (the title band has no rule).
+        const QRectF ink = inkOfPrintedPage(dir.filePath("printed.pdf"), dir.path());
+        EXPECT_NEAR(ink.left(), 10, 0.5);
+        EXPECT_NEAR(ink.right(), sheet.width() - 10, 0.5);
+        EXPECT_NEAR(ink.bottom(), sheet.height() - 10, 0.5);
+        EXPECT_GE(ink.top(), 10 - 0.1);
+    }
 }
 
 TEST(PicturePrinting, APrinterThatCannotBeDrawnOnIsNamedInTheError)

@@ -53,6 +53,11 @@ RememberedSettings someSettings()
     s.conventions.weekdayLabels = WeekdayLabels::Japanese;
     s.conventions.titleText = TitleText::EraMonth;
     s.conventions.cellText = { CellTextKind::Holiday, CellTextKind::Rokuyo, CellTextKind::Moon };
+    s.page.paper = PagePaper::Hagaki;
+    s.page.landscape = true;
+    s.page.miniMonths = true;
+    s.page.sixWeeks = true;
+    s.page.year = true;
     s.saveFolder = "/tmp/カレンダー";
     s.saveType = "PDF (*.pdf)";
     return s;
@@ -111,6 +116,10 @@ TEST(RememberedSettings, EachBadValueFallsBackToItsDefaultAlone)
             [&](auto& s) {
                 s.conventions.cellText = { CellTextKind::Sekki, CellTextKind::Lunar };
             } },
+        { "[page]", "paper=b6", [&](auto& s) { s.page.paper = d.page.paper; } },
+        { "[page]", "paper=A4", [&](auto& s) { s.page.paper = d.page.paper; } },
+        { "[page]", "landscape=1", [&](auto& s) { s.page.landscape = d.page.landscape; } },
+        { "[page]", "year=yes", [&](auto& s) { s.page.year = d.page.year; } },
         // The font is one setting: without a usable height it is not taken.
         { "[font]", "height=0", [&](auto& s) { s.font.reset(); } },
         { "[font]", "color=#GGGGGG", [&](auto& s) { s.font->color = clWindowText; } },

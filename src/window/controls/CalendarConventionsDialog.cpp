@@ -71,6 +71,7 @@ CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidg
     // The captions are the title samples, made on every opening.
     , m_titleText(
           new RadioGroup(QStringLiteral("月の表記(&T)"), { QString(), QString(), QString(), QString() }, 0, this))
+    , m_page(new PageSettingsBox(this))
     , m_buttons(new QDialogButtonBox(
           QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
@@ -110,6 +111,7 @@ CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidg
     layout->addLayout(saturdayRow);
     layout->addLayout(choices);
     layout->addWidget(cellText);
+    layout->addWidget(m_page);
     layout->addWidget(m_buttons);
 
     QPushButton* defaults = m_buttons->button(QDialogButtonBox::RestoreDefaults);
@@ -156,6 +158,7 @@ void CalendarConventionsDialog::loadEditors()
     m_titleText->setItemIndex(titleIndex(c.titleText));
     for (const auto& [kind, check] : m_cellText)
         check->setChecked(c.cellText.contains(kind));
+    m_page->loadEditors();
     m_holidays->setFocus();
 }
 
@@ -184,12 +187,14 @@ void CalendarConventionsDialog::setConventions(const CalendarConventions& conven
 void CalendarConventionsDialog::restoreDefaults()
 {
     setConventions(CalendarConventions {});
+    m_page->setChosen(PageChoice {});
     emit defaultsRestored();
 }
 
 void CalendarConventionsDialog::accept()
 {
     m_conventions = editedConventions();
+    m_page->confirm();
     QDialog::accept();
 }
 

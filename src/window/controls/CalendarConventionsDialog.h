@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageSettingsBox.h"
 #include "layout/CalendarSettings.h"
 
 #include <QDialog>
@@ -43,6 +44,9 @@ struct CalendarConventions {
 // stores nothing. The Saturday colour is chosen with the window's shared
 // colour dialog, which opens on the Saturday colour shown.
 //
+// The page settings are a group of their own below them (PageSettingsBox.h),
+// loaded, confirmed and reset with the conventions.
+//
 // "既定に戻す" puts every setting of the window back to its first-start
 // value at once, the conventions included, and leaves the dialog open on
 // them.
@@ -69,6 +73,9 @@ public:
     // The conventions as the editors show them now, what confirming would store.
     CalendarConventions editedConventions() const;
 
+    const PageChoice& pageChoice() const { return m_page->chosen(); }
+    void setPageChoice(const PageChoice& choice) { m_page->setChosen(choice); }
+
     void accept() override;
 
 signals:
@@ -94,6 +101,7 @@ private:
     RadioGroup* m_weekdayLabels;
     RadioGroup* m_titleText;
     std::vector<std::pair<CellTextKind, QCheckBox*>> m_cellText; // in drawing order
+    PageSettingsBox* m_page;
     QDialogButtonBox* m_buttons;
 };
 
