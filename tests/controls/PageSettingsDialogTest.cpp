@@ -154,7 +154,7 @@ TEST(PageSettingsDialog, EachPageCaptionHasAMnemonicOfItsOwn)
             if (own(box))
                 take(box->title());
     }
-    for (const char* caption : { "用紙(&P):", "縦(&V)", "横(&A)", "前後の月を表示(&M)", "6週表示(&6)", "年間(&N)" }) {
+    for (const char* caption : { "用紙(&P):", "縦(&V)", "横(&A)", "前後の月を表示(&B)", "6週表示(&6)", "年間(&E)" }) {
         const QString text = QString::fromUtf8(caption);
         const QChar key = text.at(text.indexOf('&') + 1).toUpper();
         QStringList sharing;

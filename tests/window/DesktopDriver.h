@@ -88,7 +88,7 @@ inline std::string whatItIsDoing(const VirtualDisplay& display, const QProcess& 
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QStringLiteral("?");
     };
     const QString proc = QString("/proc/%1").arg(app.processId());
-    QString s;
+    QString s = read(proc + "/status").section("\n", 0, 2).replace('\n', "; ") + "\n";
     for (const QString& t : QDir(proc + "/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         s += QString("thread %1 (%2): syscall %3, waits in %4\n")
                  .arg(t, read(proc + "/task/" + t + "/comm"), read(proc + "/task/" + t + "/syscall"),

@@ -40,6 +40,9 @@ protected:
         clock.start();
         QString window = startPluvane(display, app, {},
             { { "XDG_CURRENT_DESKTOP", "KDE" }, { "KDE_SESSION_VERSION", "5" }, { "QT_QPA_PLATFORMTHEME", "" } });
+        // A program that ended is known as ended only once its end is read.
+        if (window.isEmpty())
+            app.waitForFinished(500);
         if (window.isEmpty() && app.state() == QProcess::Running) {
             std::cerr << "pluvane shows no window after " << clock.elapsed()
                       << " ms with the KDE desktop named; what it is doing:\n"
@@ -48,8 +51,13 @@ protected:
         }
         RecordProperty("start_ms_" + shotName.toStdString(), std::to_string(clock.elapsed()));
         Made made {};
+        if (window.isEmpty())
+            app.waitForFinished(500);
         EXPECT_FALSE(window.isEmpty()) << "pluvane's window did not show; "
-                                       << (app.state() == QProcess::Running ? "it still runs" : "it ended")
+                                       << (app.state() == QProcess::Running
+                                                  ? std::string("it still runs")
+                                                  : "it ended with status " + std::to_string(app.exitCode())
+                                                      + (app.exitStatus() == QProcess::CrashExit ? " (crashed)" : ""))
                                        << ", printing: " << app.readAllStandardError().toStdString() << "\n"
                                        << (app.state() == QProcess::Running ? whatItIsDoing(display, app) : "");
         if (window.isEmpty())

@@ -75,9 +75,9 @@ PageSettingsBox::PageSettingsBox(QWidget* parent)
     , m_paper(new QComboBox(this))
     , m_orientation(
           new RadioGroup(QStringLiteral("向き"), { QStringLiteral("縦(&V)"), QStringLiteral("横(&A)") }, 0, this))
-    , m_miniMonths(new QCheckBox(QStringLiteral("前後の月を表示(&M)"), this))
+    , m_miniMonths(new QCheckBox(QStringLiteral("前後の月を表示(&B)"), this))
     , m_sixWeeks(new QCheckBox(QStringLiteral("6週表示(&6)"), this))
-    , m_year(new QCheckBox(QStringLiteral("年間(&N)"), this))
+    , m_year(new QCheckBox(QStringLiteral("年間(&E)"), this))
 {
     setObjectName(QStringLiteral("pageSettings"));
     m_paper->setObjectName(QStringLiteral("paper"));
