@@ -113,10 +113,10 @@ inline bool waitForFocus(const VirtualDisplay& display, const QString& window)
     return false;
 }
 
-// Waits up to five seconds for a file to appear.
-inline bool waitForFile(const QString& path)
+// Waits up to `seconds` for a file to appear.
+inline bool waitForFile(const QString& path, int seconds = 5)
 {
-    for (int i = 0; i < 50 && !QFile::exists(path); ++i)
+    for (int i = 0; i < seconds * 10 && !QFile::exists(path); ++i)
         QThread::msleep(100);
     return QFile::exists(path);
 }

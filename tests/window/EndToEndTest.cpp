@@ -113,7 +113,12 @@ TEST_F(EndToEnd, KeysAloneMakeAndSaveAndTheSaveDialogRemembersItsFolder)
     ASSERT_TRUE(waitForFocus(display, first)) << "the save dialog did not get the keyboard";
     typeText(display, sub + "/june");
     press(display, { "Return" });
-    ASSERT_TRUE(waitForFile(sub + "/june.wmf"));
+    // A machine busy with other tests may take a while to write it; what the
+    // dialog showed is kept when it never comes.
+    const bool saved = waitForFile(sub + "/june.wmf", 20);
+    if (!saved)
+        display.run("import", { "-window", "root", artifactDir + "/end-to-end-keys-not-saved.png" });
+    ASSERT_TRUE(saved) << "see end-to-end-keys-not-saved.png";
     ASSERT_TRUE(QFile::remove(sub + "/june.wmf"));
 
     // The focus is back on "保存": Return opens the dialog in the same
