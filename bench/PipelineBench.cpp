@@ -1,9 +1,10 @@
-// Prints how long the pipeline's steps take: a make at default settings and
-// with Japan's holidays on, playing its picture into the preview-sized
-// image, a year of files, working out every day off from 1948 to 2500, and
-// making an A4 month page and an A4 year page.
+// Prints how long the pipeline's steps take: a make at default settings,
+// with Japan's holidays on and with every kind of cell text, playing its
+// picture into the preview-sized image, a year of files, working out every
+// day off from 1948 to 2500, and making an A4 month page and an A4 year page.
 
 #include "layout/JapaneseHolidays.h"
+#include "layout/almanac/Almanac.h"
 #include "picture/MakeCalendar.h"
 #include "picture/MakePage.h"
 #include "picture/output/FileOutput.h"
@@ -54,6 +55,34 @@ void makeWithHolidays(benchmark::State& state)
     }
 }
 BENCHMARK(makeWithHolidays)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same month with every kind of cell text beneath the numbers: the
+// almanac's year is worked out once and kept, so this is the make's own cost.
+void makeWithEveryCellText(benchmark::State& state)
+{
+    const QtTextMeasurer measurer;
+    CalendarSettings settings = defaults();
+    settings.holidays = HolidayCalendar::Japan;
+    settings.cellText
+        = { CellTextKind::Holiday, CellTextKind::Sekki, CellTextKind::Rokuyo, CellTextKind::Lunar, CellTextKind::Moon };
+    for (auto _ : state) {
+        MadeCalendar made = makeCalendar(settings, measurer, referenceScreen);
+        benchmark::DoNotOptimize(made);
+    }
+}
+BENCHMARK(makeWithEveryCellText)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A year's almanac days worked out afresh, what the first make of a year
+// with almanac lines costs beyond the one above.
+void almanacOfAYear(benchmark::State& state)
+{
+    using namespace std::chrono;
+    for (auto _ : state) {
+        auto days = almanac::almanacDays(sys_days { 2027y / January / 1 }, sys_days { 2027y / December / 31 });
+        benchmark::DoNotOptimize(days);
+    }
+}
+BENCHMARK(almanacOfAYear)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // What --list-holidays 1948-2500 computes, without the process around it.
 void holidaysOfEveryYear(benchmark::State& state)

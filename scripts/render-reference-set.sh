@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders a fixed table of settings in every format with the given
-# pluvane-render into OUTDIR, so two builds can be compared byte for byte:
+# pluvane-render into OUTDIR, so two builds can be compared byte for byte
+# (a build from before --cell-text stops at that case):
 #   scripts/render-reference-set.sh OLD/pluvane-render old
 #   scripts/render-reference-set.sh NEW/pluvane-render new
 #   diff -r old new
@@ -24,6 +25,8 @@ cases=(
   "smallest|--year 2500 --month 12 --font-height 1 --cell-width 2 --cell-height 1 --title-size 20 --underline --strikeout"
   "serif|--year 1900 --month 1 --font 'DejaVu Serif' --font-height 16 --screen 1920x1080:508x286"
   "wide-box|--year 2031 --month 8 --font-height 300 --cell-width 100 --title-size 100 --pattern 2"
+  "conventions|--year 2026 --month 9 --holidays japan --saturday-color blue --week-start monday --weekday-labels japanese --title-text era"
+  "cell-text|--year 2027 --month 5 --holidays japan --cell-text holiday,sekki,rokuyo,lunar,moon --pattern 2 --cell-width 40"
 )
 for row in "${cases[@]}"; do
   name=${row%%|*}

@@ -2,6 +2,8 @@
 
 #include "CalendarTitle.h"
 #include "JapaneseHolidays.h"
+#include "celltext/CellTextDrawing.h"
+#include "celltext/CellTextSources.h"
 
 #include <cstdint>
 #include <string>
@@ -70,8 +72,9 @@ void drawDayNumbers(Canvas& canvas, const CalendarSettings& s, const CalendarGeo
     const std::uint32_t holidays
         = s.holidays == HolidayCalendar::Japan ? japaneseHolidayDaysOf(s.year, s.month) : std::uint32_t { 0 };
     int column = g.firstcol;
-    // Pattern 2 puts the number at the top of its band; the others centre it.
-    int rowOffset = s.ptn == 1 ? 2 : (g.cellheight - g.fontheight) / 2;
+    // Pattern 2 puts the number at the top of its band; the others centre it
+    // in the cell as it is without lines of cell text.
+    int rowOffset = s.ptn == 1 ? 2 : (g.cellheight - g.cellText.growth - g.fontheight) / 2;
     for (int day = 1; day <= g.daycount; ++day) {
         const std::string text = std::to_string(day);
         const int w = canvas.textWidth(text);
@@ -147,6 +150,9 @@ void drawCalendar(Canvas& canvas, const CalendarSettings& settings, const Calend
     drawHorizontalRules(canvas, geometry, settings.ptn == 1);
     drawBorders(canvas, geometry);
     drawDayNumbers(canvas, settings, geometry);
+    if (geometry.cellText.lines > 0)
+        drawCellText(
+            canvas, settings, geometry, monthCellText(cellTextSources(settings), settings.year, settings.month));
     drawTitle(canvas, settings, geometry);
     drawWeekdayLabels(canvas, settings, geometry);
 }

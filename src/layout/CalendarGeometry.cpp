@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "MonthFacts.h"
+#include "celltext/CellTextSources.h"
 
 #include <cstdint>
 #include <limits>
@@ -32,6 +33,11 @@ CalendarGeometry calendarLengths(const CalendarSettings& settings, const TextMea
     g.weekband = fitted(std::int64_t { g.weekfontheight } + 2);
     g.gridtop = fitted(std::int64_t { settings.montrack } + g.weekband + 5);
     g.cellheight = fitted(std::int64_t { g.fontheight } + settings.ytrack);
+    if (!settings.cellText.empty()) {
+        // The cell grows to hold the lines of cell text that are on.
+        g.cellText = cellTextLayout(settings, measurer, cellTextSlots(settings));
+        g.cellheight = fitted(std::int64_t { g.cellheight } + g.cellText.growth);
+    }
     // The cell is as wide as the widest two-digit day in the same font.
     g.cellwidth = fitted(std::int64_t { measurer.textWidth(settings.font, "33") } + settings.xtrack);
     g.picwidth = fitted(7 * std::int64_t { g.cellwidth });

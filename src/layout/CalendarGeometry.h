@@ -2,6 +2,7 @@
 
 #include "CalendarSettings.h"
 #include "TextMeasurer.h"
+#include "layout/celltext/CellTextLayout.h"
 
 #include <string>
 
@@ -22,6 +23,8 @@ struct CalendarGeometry {
     // Ruled week rows: six in a picture; a page may rule only the rows its
     // month uses.
     int weekrows = 6;
+    // The lines beneath the day numbers; with none, everything is as above.
+    CellTextLayout cellText;
 
     // The y of the rule between the title band and the weekday band.
     int topRule() const { return gridtop - weekband; }

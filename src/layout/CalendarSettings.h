@@ -6,6 +6,7 @@
 // an ordered list of operations on an abstract Canvas (Canvas.h). Nothing
 // here knows about Qt, files or the window.
 
+#include "CellTextKinds.h"
 #include "Color.h"
 #include "FontSpec.h"
 
@@ -49,6 +50,7 @@ struct CalendarSettings {
     FirstWeekday firstWeekday = FirstWeekday::Sunday;
     WeekdayLabels weekdayLabels = WeekdayLabels::English;
     TitleText titleText = TitleText::Month;
+    CellTextKinds cellText; // the lines beneath each day's number; none by default
 
     bool operator==(const CalendarSettings&) const = default;
 };

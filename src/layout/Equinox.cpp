@@ -3,7 +3,10 @@
 #include "almanac/Instant.h"
 #include "almanac/Sun.h"
 
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 
 namespace pluvane {
 
@@ -12,7 +15,7 @@ namespace pluvane {
 
 namespace {
 
-int computedEquinoxDay(int year, Equinox which)
+int workedOutDay(int year, Equinox which)
 {
     const unsigned month = which == Equinox::March ? 3 : 9;
     using namespace std::chrono;
@@ -29,17 +32,21 @@ int computedEquinoxDay(int year, Equinox which)
 
 int equinoxDayInJapan(int year, Equinox which)
 {
-    // A year's pages ask for the same two days once a month; the sun's
-    // position is worked out once for each.
-    struct Known {
-        int year = 0;
-        int day = 0;
-    };
-    thread_local Known known[2];
-    Known& k = known[which == Equinox::March ? 0 : 1];
-    if (k.year != year)
-        k = { year, computedEquinoxDay(year, which) };
-    return k.day;
+    // A day costs tens of microseconds of the sun's series and every make
+    // with holidays asks for the year's two again, so each is worked out once
+    // and kept; 0 is not yet known. Any thread may ask: a day is the same
+    // whoever works it out.
+    constexpr int lastKept = 2500;
+    static std::array<std::atomic<std::int8_t>, 2 * (lastKept + 1)> kept {};
+    if (year < 0 || year > lastKept)
+        return workedOutDay(year, which);
+    std::atomic<std::int8_t>& slot = kept[static_cast<std::size_t>(2 * year + (which == Equinox::March ? 0 : 1))];
+    int day = slot.load(std::memory_order_relaxed);
+    if (day == 0) {
+        day = workedOutDay(year, which);
+        slot.store(static_cast<std::int8_t>(day), std::memory_order_relaxed);
+    }
+    return day;
 }
 
 } // namespace pluvane

@@ -50,6 +50,21 @@ bool conventionsAtDefaults(const CalendarSettings& s)
         && s.weekdayLabels == WeekdayLabels::English && s.titleText == TitleText::Month;
 }
 
+// The cell text, printed only when some is chosen: the kinds in drawing
+// order and the lines' measures.
+void printCellText(std::ostream& out, const CalendarSettings& s, const CalendarGeometry& g)
+{
+    if (s.cellText.empty())
+        return;
+    std::string words;
+    for (const CellTextWord& w : cellTextWords)
+        if (s.cellText.contains(w.kind))
+            words += (words.empty() ? "" : ",") + std::string(w.word);
+    out << "cell_text=" << words << '\n'
+        << "cell_text_lines=" << g.cellText.lines << '\n'
+        << "cell_text_fontheight=" << g.cellText.fontheight << '\n';
+}
+
 // The calendar conventions, printed only when one of them is set, so that
 // the measures of a plain calendar read exactly as they always have. For a
 // page of the whole year, the days off are MM-DD and the title the year's.
@@ -101,6 +116,7 @@ void printInfo(std::ostream& out, const RenderJob& job, const CalendarSettings& 
         << "readout_x=" << made.readout.maxX << '\n'
         << "readout_y=" << made.readout.maxY << '\n';
     printConventions(out, settings);
+    printCellText(out, settings, g);
 }
 
 std::string millimetres(int pageUnits)

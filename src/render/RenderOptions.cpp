@@ -97,6 +97,27 @@ constexpr int maxPageSideMm = 1500;
 // What the margins must leave of a page to draw on, each way.
 constexpr int minPrintableMm = 30;
 
+// A comma-separated choice of the kinds of cell text, each word once or more.
+CellTextKinds parseCellText(const std::string& option, const std::string& text)
+{
+    CellTextKinds kinds;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t comma = text.find(',', at);
+        if (comma == std::string::npos)
+            comma = text.size();
+        const std::string word = text.substr(at, comma - at);
+        const auto name = std::find_if(
+            std::begin(cellTextWords), std::end(cellTextWords), [&](const CellTextWord& w) { return word == w.word; });
+        if (name == std::end(cellTextWords))
+            throw UsageError(
+                option + " needs a comma-separated list of holiday, sekki, rokuyo, lunar and moon, not '" + text + "'");
+        kinds.insert(name->kind);
+        at = comma + 1;
+    }
+    return kinds;
+}
+
 // The reference screen's bounds: any picture the program makes on such a
 // screen has a frame, and a device size in micrometres, that fit the files'
 // 32-bit fields, and is at least 0.01 mm a side.
@@ -237,6 +258,12 @@ const std::vector<OptionRule>& optionRules()
                     { { "month", TitleText::Month }, { "year", TitleText::YearMonth }, { "era", TitleText::EraMonth },
                         { "english", TitleText::English } });
             } },
+        { { "cell-text" }, "LIST",
+            "what each day's cell shows beneath its number, one line each, in this order: a comma-separated choice "
+            "of holiday (the day off's name, with --holidays japan), sekki (二十四節気 and 雑節), rokuyo (六曜), "
+            "lunar (the old lunisolar date, 旧3/15) and moon (新月, 上弦, 満月, 下弦); the cells grow to hold them "
+            "(default: none). The almanac is checked for 1900..2100; other years are projections",
+            [](RenderOptions& o, Text n, Text v) { o.settings.cellText = parseCellText(n, v); } },
         { { "list-holidays" }, "YEAR[-YEAR]",
             "print Japan's days off of the years (1948..2500) as YYYY-MM-DD<TAB>name lines in date order and draw "
             "nothing; the equinox days after the years already announced are astronomical projections",

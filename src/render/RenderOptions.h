@@ -51,6 +51,15 @@ struct RenderOptions {
     bool listEvents = false;
 };
 
+// The words --cell-text takes, in drawing order.
+struct CellTextWord {
+    const char* word;
+    CellTextKind kind;
+};
+inline constexpr CellTextWord cellTextWords[]
+    = { { "holiday", CellTextKind::Holiday }, { "sekki", CellTextKind::Sekki }, { "rokuyo", CellTextKind::Rokuyo },
+          { "lunar", CellTextKind::Lunar }, { "moon", CellTextKind::Moon } };
+
 // Reads the arguments after the program name. `today` supplies the default
 // year and month. Throws UsageError with a one-line message, also for a
 // batch whose files cannot be named apart (see renderJobs in RenderBatch.h).

@@ -620,8 +620,11 @@ void CalendarWindow::Button7Click()
 
 void CalendarWindow::Button8Click()
 {
-    // The conventions reach the picture through settings() at the next make.
-    ConventionsDialog1->run(settings());
+    // The conventions reach the picture through settings() at the next make;
+    // the cell text changes the cell height, which the readout shows at once,
+    // as it does for the font.
+    if (ConventionsDialog1->run(settings()))
+        sizeset();
 }
 
 } // namespace pluvane

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -96,6 +97,44 @@ constexpr std::array<std::pair<const char*, WeekdayLabels>, 2> labelWords { { { 
 constexpr std::array<std::pair<const char*, TitleText>, 4> titleWords { { { "month", TitleText::Month },
     { "year", TitleText::YearMonth }, { "era", TitleText::EraMonth }, { "english", TitleText::English } } };
 
+constexpr std::array<std::pair<const char*, CellTextKind>, 5> cellTextWords { { { "holiday", CellTextKind::Holiday },
+    { "sekki", CellTextKind::Sekki }, { "rokuyo", CellTextKind::Rokuyo }, { "lunar", CellTextKind::Lunar },
+    { "moon", CellTextKind::Moon } } };
+
+// The cell text as a comma-separated list of the words above, empty for
+// none; a list with a word it does not know is no value. The file holds it
+// quoted; typed in without quotes, QSettings reads it as a list, which is
+// taken as well.
+std::optional<CellTextKinds> cellTextOf(const QSettings& store)
+{
+    const QVariant value = store.value(QStringLiteral("conventions/cellText"));
+    QStringList words;
+    if (value.typeId() == QMetaType::QStringList)
+        words = value.toStringList();
+    else if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
+        words = value.toString().split(u',');
+    else if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    CellTextKinds kinds;
+    for (const QString& word : words) {
+        const auto known = std::find_if(
+            cellTextWords.begin(), cellTextWords.end(), [&](const auto& w) { return word == QLatin1String(w.first); });
+        if (known == cellTextWords.end())
+            return std::nullopt;
+        kinds.insert(known->second);
+    }
+    return kinds;
+}
+
+QString cellTextText(const CellTextKinds& kinds)
+{
+    QStringList words;
+    for (const auto& [word, kind] : cellTextWords)
+        if (kinds.contains(kind))
+            words << QString::fromLatin1(word);
+    return words.join(u',');
+}
+
 std::optional<FontSpec> fontOf(const QSettings& store)
 {
     // The font is one setting: a face without its height is no font.
@@ -143,6 +182,7 @@ RememberedSettings readRememberedSettings(const QSettings& store)
     c.firstWeekday = choiceOf(store, "conventions/firstWeekday", weekdayWords).value_or(c.firstWeekday);
     c.weekdayLabels = choiceOf(store, "conventions/weekdayLabels", labelWords).value_or(c.weekdayLabels);
     c.titleText = choiceOf(store, "conventions/titleText", titleWords).value_or(c.titleText);
+    c.cellText = cellTextOf(store).value_or(c.cellText);
     s.saveFolder = textOf(store, "save/folder").value_or(QString());
     s.saveType = textOf(store, "save/type").value_or(QString());
     return s;
@@ -175,6 +215,7 @@ void writeRememberedSettings(QSettings& store, const RememberedSettings& s)
     store.setValue("conventions/firstWeekday", wordOf(c.firstWeekday, weekdayWords));
     store.setValue("conventions/weekdayLabels", wordOf(c.weekdayLabels, labelWords));
     store.setValue("conventions/titleText", wordOf(c.titleText, titleWords));
+    store.setValue("conventions/cellText", cellTextText(c.cellText));
     if (!s.saveFolder.isEmpty())
         store.setValue("save/folder", s.saveFolder);
     if (!s.saveType.isEmpty())

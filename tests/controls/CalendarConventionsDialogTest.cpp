@@ -74,11 +74,17 @@ void clickButton(QDialog& dialog, QDialogButtonBox::StandardButton which)
     QTest::mouseClick(editor<QDialogButtonBox>(dialog, "buttons")->button(which), Qt::LeftButton);
 }
 
+constexpr const char* cellTextBoxes[]
+    = { "cellTextHoliday", "cellTextSekki", "cellTextRokuyo", "cellTextLunar", "cellTextMoon" };
+
 // Sets every editor away from its default: holidays, a Saturday colour,
-// Monday first, Japanese labels and the era title.
+// Monday first, Japanese labels, the era title, and 六曜 and the old date
+// beneath the numbers.
 void editEverything(CalendarConventionsDialog& d)
 {
     tick(d, "holidays");
+    tick(d, "cellTextRokuyo");
+    tick(d, "cellTextLunar");
     tick(d, "saturday");
     editor<RadioGroup>(d, "firstWeekday")->setItemIndex(1);
     editor<RadioGroup>(d, "weekdayLabels")->setItemIndex(1);
@@ -99,6 +105,13 @@ TEST(CalendarConventionsDialog, OffersTheFiveSettingsStartingOnTheDefaults)
     EXPECT_EQ(itemCaptions(dialog, "weekdayLabels"), QStringList({ "SUN–SAT", "日–土" }));
     for (const char* group : { "firstWeekday", "weekdayLabels", "titleText" })
         EXPECT_EQ(editor<RadioGroup>(dialog, group)->itemIndex(), 0) << group;
+    QStringList captions;
+    for (const char* box : cellTextBoxes) {
+        EXPECT_FALSE(editor<QCheckBox>(dialog, box)->isChecked()) << box;
+        captions << editor<QCheckBox>(dialog, box)->text();
+    }
+    EXPECT_EQ(captions,
+        QStringList({ "祝日名(&N)", "二十四節気・雑節(&K)", "六曜(&R)", "旧暦の日付(&O)", "月の満ち欠け(&M)" }));
 
     // Nothing ticked or chosen: the snapshot draws the plain calendar.
     CalendarSettings s = monthOf(2027, 3);
@@ -108,6 +121,7 @@ TEST(CalendarConventionsDialog, OffersTheFiveSettingsStartingOnTheDefaults)
     EXPECT_EQ(s.firstWeekday, FirstWeekday::Sunday);
     EXPECT_EQ(s.weekdayLabels, WeekdayLabels::English);
     EXPECT_EQ(s.titleText, TitleText::Month);
+    EXPECT_TRUE(s.cellText.empty());
 }
 
 TEST(CalendarConventionsDialog, ShowsEachTitleFormForTheMonthItOpensOn)
@@ -148,10 +162,15 @@ TEST(CalendarConventionsDialog, OkStoresTheEditsAndTheSnapshotCarriesThem)
     EXPECT_EQ(s.firstWeekday, FirstWeekday::Monday);
     EXPECT_EQ(s.weekdayLabels, WeekdayLabels::Japanese);
     EXPECT_EQ(s.titleText, TitleText::EraMonth);
+    EXPECT_EQ(s.cellText, (CellTextKinds { CellTextKind::Rokuyo, CellTextKind::Lunar }));
 
     // The next opening shows what was stored.
     runAndThen(dialog, monthOf(2027, 3), [](CalendarConventionsDialog& d) {
         EXPECT_TRUE(editor<QCheckBox>(d, "holidays")->isChecked());
+        for (const char* box : cellTextBoxes)
+            EXPECT_EQ(editor<QCheckBox>(d, box)->isChecked(),
+                box == std::string("cellTextRokuyo") || box == std::string("cellTextLunar"))
+                << box;
         EXPECT_TRUE(editor<QPushButton>(d, "saturdayColor")->isEnabled());
         EXPECT_EQ(editor<RadioGroup>(d, "titleText")->itemIndex(), 2);
         d.reject();

@@ -2,6 +2,7 @@
 // face's Linux substitute has no bold of its own, and the thickening Qt does
 // instead shows little once the text is in an SVG or PDF document.
 
+#include "DrawnByReaders.h"
 #include "support/Process.h"
 #include "support/ReferenceScreen.h"
 #include "support/WorkedExample.h"
@@ -47,36 +48,6 @@ long long inkOf(const QImage& image)
     return ink;
 }
 
-QString saved(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    QFile file(dir.filePath(name));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-    return file.fileName();
-}
-
-// The picture as a reader draws it: the image itself, librsvg's drawing of
-// the SVG, poppler's of the PDF, all at the picture's pixel size. Null
-// where the reader is missing.
-QImage asDrawnBy(const QString& reader, const Picture& picture, const QTemporaryDir& dir, const QString& name)
-{
-    if (reader == "image")
-        return renderImage(picture);
-    const QString w = QString::number(picture.widthPx()), h = QString::number(picture.heightPx());
-    if (reader == "rsvg-convert") {
-        if (QStandardPaths::findExecutable(reader).isEmpty())
-            return {};
-        const QString svg = saved(dir, name + ".svg", renderSvg(picture));
-        runProgram(reader, { "-b", "white", "-w", w, "-h", h, "-o", svg + ".png", svg });
-        return QImage(svg + ".png");
-    }
-    if (QStandardPaths::findExecutable(reader).isEmpty())
-        return {};
-    const QString pdf = saved(dir, name + ".pdf", renderPdf({ picture }));
-    runProgram(reader, { "-png", "-singlefile", "-scale-to-x", w, "-scale-to-y", h, pdf, pdf });
-    return QImage(pdf + ".png");
-}
-
 } // namespace
 
 TEST(BoldOutput, BoldTextHasVisiblyMoreInkInEveryOutput)
@@ -103,34 +74,6 @@ TEST(BoldOutput, BoldTextHasVisiblyMoreInkInEveryOutput)
     }
 }
 
-namespace {
-
-// The pixels of the rules of a grid-pattern picture, worked out from its
-// geometry: the columns and rows every line covers. The rules between the
-// weekday labels are left out: at the height two thirds of the font's,
-// "MON" and "WED" are wider than a cell of "33" in regular weight as well.
-std::vector<QPoint> rulePixels(const CalendarGeometry& g)
-{
-    std::vector<QPoint> pixels;
-    const int right = g.picwidth - 1;
-    std::vector<int> columns;
-    for (int i = 0; i <= 6; ++i)
-        columns.push_back(i * g.cellwidth);
-    columns.push_back(right);
-    for (int x : columns)
-        for (int y = g.gridtop; y < g.picheight; ++y)
-            pixels.emplace_back(x, y);
-    std::vector<int> rows { g.topRule(), g.picheight - 1 };
-    for (int i = 0; i <= 5; ++i)
-        rows.push_back(g.gridtop + i * g.cellheight);
-    for (int y : rows)
-        for (int x = 0; x <= right; ++x)
-            pixels.emplace_back(x, y);
-    return pixels;
-}
-
-} // namespace
-
 // The text of a bold calendar, drawn with white rules, leaves every pixel a
 // rule would cover light, at every height the font dialog offers from 8 to
 // 100 pixels, as the picture itself draws it, as librsvg draws its SVG and as
@@ -146,7 +89,7 @@ TEST(BoldOutput, BoldTextCrossesNoRuleAtAnyHeight)
         s.font.bold = true;
         s.linecolor = clWhite;
         const MadeCalendar made = makeCalendar(s, measurer, referenceScreen);
-        const std::vector<QPoint> rules = rulePixels(made.geometry);
+        const std::vector<QPoint> rules = gridRulePixels(made.geometry, false);
         for (const char* reader : { "image", "rsvg-convert", "pdftoppm" }) {
             const QImage drawn = asDrawnBy(reader, made.picture, dir, QString("h%1").arg(height));
             if (drawn.isNull())

@@ -93,7 +93,8 @@ void press(QWidget* dialog, QDialogButtonBox::StandardButton which)
 }
 
 // Opens the conventions with the window's button and, in the dialog, ticks
-// holidays and Saturday, and chooses Monday, Japanese labels and the era.
+// holidays and Saturday, chooses Monday, Japanese labels and the era, and
+// ticks the holiday names and 六曜 beneath the numbers.
 void editConventions(CalendarWindow& w, QDialogButtonBox::StandardButton closeWith)
 {
     bool edited = false;
@@ -104,6 +105,8 @@ void editConventions(CalendarWindow& w, QDialogButtonBox::StandardButton closeWi
         choose(dialog, "firstWeekday", 1);
         choose(dialog, "weekdayLabels", 1);
         choose(dialog, "titleText", 2);
+        tick(dialog, "cellTextHoliday");
+        tick(dialog, "cellTextRokuyo");
         press(dialog, closeWith);
         edited = true;
     });
@@ -174,8 +177,12 @@ TEST(CalendarWindow, ConfirmedConventionsDrawFromTheNextMakeOn)
     w.show();
     showMonth(w, 2027, 5); // Saturday the 1st; holidays Monday 3rd to Wednesday 5th
     const Picture before = make(w);
+    const QString heightBefore = fixtures::caption(w, "Label4");
     editConventions(w, QDialogButtonBox::Ok);
     EXPECT_TRUE(child<PreviewImage>(w, "Image1")->picture().sharesBytesWith(before));
+    // The readout shows the cells grown by two lines at once.
+    EXPECT_GT(fixtures::caption(w, "Label4").mid(6).toInt(), heightBefore.mid(6).toInt() + 6 * 2 * 8 - 1)
+        << fixtures::caption(w, "Label4").toStdString();
 
     const CalendarSettings s = w.settings();
     EXPECT_EQ(s.holidays, HolidayCalendar::Japan);
@@ -183,6 +190,7 @@ TEST(CalendarWindow, ConfirmedConventionsDrawFromTheNextMakeOn)
     EXPECT_EQ(s.firstWeekday, FirstWeekday::Monday);
     EXPECT_EQ(s.weekdayLabels, WeekdayLabels::Japanese);
     EXPECT_EQ(s.titleText, TitleText::EraMonth);
+    EXPECT_EQ(s.cellText, (CellTextKinds { CellTextKind::Holiday, CellTextKind::Rokuyo }));
 
     const Picture after = make(w);
     std::map<QString, std::uint32_t> colorOf;
@@ -203,6 +211,18 @@ TEST(CalendarWindow, ConfirmedConventionsDrawFromTheNextMakeOn)
     EXPECT_EQ(colorOf["1"], blue);
     EXPECT_NE(colorOf["6"], clRed);
     EXPECT_NE(colorOf["6"], blue);
+    // Beneath the numbers: a 六曜 for each day, and 5/3's name in red
+    // (shortened in the default cell).
+    int rokuyo = 0, named = 0;
+    for (const DrawnText& t : drawnTexts(after)) {
+        rokuyo += QStringList({ "大安", "赤口", "先勝", "友引", "先負", "仏滅" }).contains(t.text);
+        if (t.text.startsWith(u'憲')) {
+            EXPECT_EQ(t.color, clRed);
+            ++named;
+        }
+    }
+    EXPECT_EQ(rokuyo, 31);
+    EXPECT_EQ(named, 1);
 
     // The window's picture is the one the make command draws for those settings.
     QtTextMeasurer measurer;
@@ -222,6 +242,7 @@ TEST(CalendarWindow, CancelledConventionsChangeNothing)
     EXPECT_EQ(s.firstWeekday, FirstWeekday::Sunday);
     EXPECT_EQ(s.weekdayLabels, WeekdayLabels::English);
     EXPECT_EQ(s.titleText, TitleText::Month);
+    EXPECT_TRUE(s.cellText.empty());
     EXPECT_EQ(bytesOf(make(w)), bytesOf(before));
     const QStringList texts = [&] {
         QStringList t;

@@ -52,6 +52,7 @@ RememberedSettings someSettings()
     s.conventions.firstWeekday = FirstWeekday::Monday;
     s.conventions.weekdayLabels = WeekdayLabels::Japanese;
     s.conventions.titleText = TitleText::EraMonth;
+    s.conventions.cellText = { CellTextKind::Holiday, CellTextKind::Rokuyo, CellTextKind::Moon };
     s.saveFolder = "/tmp/カレンダー";
     s.saveType = "PDF (*.pdf)";
     return s;
@@ -102,6 +103,14 @@ TEST(RememberedSettings, EachBadValueFallsBackToItsDefaultAlone)
         { "[conventions]", "saturdayColored=yes",
             [&](auto& s) { s.conventions.saturdayColored = d.conventions.saturdayColored; } },
         { "[conventions]", "titleText=", [&](auto& s) { s.conventions.titleText = d.conventions.titleText; } },
+        { "[conventions]", "cellText=rokuyo,sun", [&](auto& s) { s.conventions.cellText = d.conventions.cellText; } },
+        { "[conventions]", "cellText=rokuyo,", [&](auto& s) { s.conventions.cellText = d.conventions.cellText; } },
+        // An empty list is the user's choice of none, not a bad value.
+        { "[conventions]", "cellText=", [&](auto& s) { s.conventions.cellText = {}; } },
+        { "[conventions]", "cellText=lunar,sekki",
+            [&](auto& s) {
+                s.conventions.cellText = { CellTextKind::Sekki, CellTextKind::Lunar };
+            } },
         // The font is one setting: without a usable height it is not taken.
         { "[font]", "height=0", [&](auto& s) { s.font.reset(); } },
         { "[font]", "color=#GGGGGG", [&](auto& s) { s.font->color = clWindowText; } },
@@ -186,6 +195,7 @@ TEST(RememberedSettings, RestoringTheDefaultsPutsEverySettingBack)
     EXPECT_EQ(remembered.font.name, "IPAPMincho");
     EXPECT_EQ(remembered.xtrack, 2);
     EXPECT_EQ(remembered.titleText, TitleText::EraMonth);
+    EXPECT_TRUE(remembered.cellText.contains(CellTextKind::Rokuyo));
 
     whenModalOpens([](QWidget* modal) {
         auto* dialog = qobject_cast<CalendarConventionsDialog*>(modal);
@@ -206,5 +216,6 @@ TEST(RememberedSettings, RestoringTheDefaultsPutsEverySettingBack)
     EXPECT_EQ(a.xtrack, b.xtrack);
     EXPECT_EQ(a.titleText, b.titleText);
     EXPECT_EQ(a.holidays, b.holidays);
+    EXPECT_TRUE(a.cellText.empty());
     EXPECT_EQ(caption(w, "Label1"), "X= 10");
 }

@@ -21,16 +21,20 @@ public:
     std::size_t position() const { return m_out.size(); }
 
     void u8(std::uint8_t v) { m_out.push_back(v); }
+    // The wider fields grow the buffer once each: a picture with a few
+    // hundred text records writes thousands of them.
     void u16(std::uint16_t v)
     {
-        u8(static_cast<std::uint8_t>(v));
-        u8(static_cast<std::uint8_t>(v >> 8));
+        const std::size_t at = grow(2);
+        m_out[at] = static_cast<std::uint8_t>(v);
+        m_out[at + 1] = static_cast<std::uint8_t>(v >> 8);
     }
     void i16(std::int16_t v) { u16(static_cast<std::uint16_t>(v)); }
     void u32(std::uint32_t v)
     {
-        u16(static_cast<std::uint16_t>(v));
-        u16(static_cast<std::uint16_t>(v >> 16));
+        const std::size_t at = grow(4);
+        for (std::size_t i = 0; i < 4; ++i)
+            m_out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
     void f32(float v);
@@ -103,6 +107,14 @@ public:
     }
 
 private:
+    // Appends `count` bytes to be filled in; returns where they start.
+    std::size_t grow(std::size_t count)
+    {
+        const std::size_t at = m_out.size();
+        m_out.resize(at + count);
+        return at;
+    }
+
     std::vector<std::uint8_t>& m_out;
     std::size_t m_recordStart = 0;
 };

@@ -197,11 +197,15 @@ void EmfRecorder::textOut(int x, int y, std::string_view utf8Text)
     t.dx.reserve(t.text.size());
     int previous = 0;
     std::size_t end = 0;
+    // The prefix in UTF-8 as QString would give it, grown one character at a
+    // time rather than converted afresh for each.
+    std::string prefix;
+    prefix.reserve(utf8Text.size());
     for (const Utf16Character& c : utf16Characters(t.text)) {
         end += c.units;
-        const int width = end == t.text.size()
-            ? m_measurer.textWidth(m_font, utf8Text)
-            : m_measurer.textWidth(m_font, text.left(static_cast<qsizetype>(end)).toStdString());
+        appendUtf8(prefix, c.code);
+        const int width
+            = end == t.text.size() ? m_measurer.textWidth(m_font, utf8Text) : m_measurer.textWidth(m_font, prefix);
         // The second unit of a pair advances by nothing.
         t.dx.push_back(width - previous);
         t.dx.insert(t.dx.end(), c.units - 1, 0);

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace pluvane {
@@ -156,13 +158,30 @@ DrawnFont drawnFont(const FontSpec& spec)
     return drawn;
 }
 
+namespace {
+
+// Looks texts up by string_view, so that a known width costs no copy.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
+};
+
+// Everything of a font but its colour, which changes no width.
+bool measuresAlike(const FontSpec& a, const FontSpec& b)
+{
+    return a.height == b.height && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+        && a.strikeout == b.strikeout && a.pitch == b.pitch && a.name == b.name;
+}
+
+} // namespace
+
 struct QtTextMeasurer::Cache {
     struct Entry {
         FontSpec spec;
         std::optional<QFontMetrics> metrics;
         // Shaping a text costs far more than looking up its width, and a
         // calendar measures the same few texts again and again.
-        std::unordered_map<std::string, int> widths;
+        std::unordered_map<std::string, int, TextHash, std::equal_to<>> widths;
     };
     Entry& entryFor(const FontSpec& font);
     // A page draws with five fonts or so (its titles, the numbers, the
@@ -179,14 +198,13 @@ QtTextMeasurer::~QtTextMeasurer() = default;
 QtTextMeasurer::Cache::Entry& QtTextMeasurer::Cache::entryFor(const FontSpec& font)
 {
     // The colour does not change a width, so it is no part of the key.
-    FontSpec key = font;
-    key.color = 0;
     for (auto& e : entries)
-        if (e.metrics && e.spec == key)
+        if (e.metrics && measuresAlike(e.spec, font))
             return e;
     auto& slot = entries[next];
     next = (next + 1) % entries.size();
-    slot.spec = key;
+    slot.spec = font;
+    slot.spec.color = 0;
     slot.metrics.emplace(drawnFont(font).font);
     slot.widths.clear();
     return slot;
@@ -201,14 +219,13 @@ int QtTextMeasurer::textWidth(const FontSpec& font, std::string_view utf8Text) c
 {
     constexpr std::size_t maxRemembered = 4096;
     Cache::Entry& entry = m_cache->entryFor(font);
-    const std::string key(utf8Text);
-    if (const auto known = entry.widths.find(key); known != entry.widths.end())
+    if (const auto known = entry.widths.find(utf8Text); known != entry.widths.end())
         return known->second;
     const QString text = QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
     const int width = entry.metrics->horizontalAdvance(text);
     if (entry.widths.size() >= maxRemembered)
         entry.widths.clear();
-    entry.widths.emplace(key, width);
+    entry.widths.emplace(std::string(utf8Text), width);
     return width;
 }
 

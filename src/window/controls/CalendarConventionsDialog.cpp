@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QPushButton>
@@ -22,6 +23,20 @@ namespace {
 
 // The title forms in the order the dialog lists them.
 constexpr TitleText titleForms[] = { TitleText::Month, TitleText::YearMonth, TitleText::EraMonth, TitleText::English };
+
+// The cell-text check boxes: kind, caption, object name.
+struct CellTextBox {
+    CellTextKind kind;
+    const char16_t* caption;
+    const char* name;
+};
+constexpr CellTextBox cellTextBoxes[] = {
+    { CellTextKind::Holiday, u"祝日名(&N)", "cellTextHoliday" },
+    { CellTextKind::Sekki, u"二十四節気・雑節(&K)", "cellTextSekki" },
+    { CellTextKind::Rokuyo, u"六曜(&R)", "cellTextRokuyo" },
+    { CellTextKind::Lunar, u"旧暦の日付(&O)", "cellTextLunar" },
+    { CellTextKind::Moon, u"月の満ち欠け(&M)", "cellTextMoon" },
+};
 
 int titleIndex(TitleText text)
 {
@@ -40,6 +55,7 @@ void CalendarConventions::applyTo(CalendarSettings& settings) const
     settings.firstWeekday = firstWeekday;
     settings.weekdayLabels = weekdayLabels;
     settings.titleText = titleText;
+    settings.cellText = cellText;
 }
 
 CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidget* parent)
@@ -79,10 +95,21 @@ CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidg
     choices->addWidget(m_weekdayLabels);
     choices->addWidget(m_titleText);
 
+    // The cell-text kinds in the order their lines are drawn.
+    auto* cellText = new QGroupBox(QStringLiteral("日付の下に表示"), this);
+    auto* cellTextRow = new QHBoxLayout(cellText);
+    for (const CellTextBox& box : cellTextBoxes) {
+        auto* check = new QCheckBox(QString::fromUtf16(box.caption), cellText);
+        check->setObjectName(QString::fromLatin1(box.name));
+        cellTextRow->addWidget(check);
+        m_cellText.emplace_back(box.kind, check);
+    }
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_holidays);
     layout->addLayout(saturdayRow);
     layout->addLayout(choices);
+    layout->addWidget(cellText);
     layout->addWidget(m_buttons);
 
     QPushButton* defaults = m_buttons->button(QDialogButtonBox::RestoreDefaults);
@@ -127,6 +154,8 @@ void CalendarConventionsDialog::loadEditors()
     m_firstWeekday->setItemIndex(c.firstWeekday == FirstWeekday::Monday ? 1 : 0);
     m_weekdayLabels->setItemIndex(c.weekdayLabels == WeekdayLabels::Japanese ? 1 : 0);
     m_titleText->setItemIndex(titleIndex(c.titleText));
+    for (const auto& [kind, check] : m_cellText)
+        check->setChecked(c.cellText.contains(kind));
     m_holidays->setFocus();
 }
 
@@ -140,6 +169,9 @@ CalendarConventions CalendarConventionsDialog::editedConventions() const
     c.weekdayLabels = m_weekdayLabels->itemIndex() == 1 ? WeekdayLabels::Japanese : WeekdayLabels::English;
     const int title = m_titleText->itemIndex();
     c.titleText = title >= 0 && title < static_cast<int>(std::size(titleForms)) ? titleForms[title] : TitleText::Month;
+    for (const auto& [kind, check] : m_cellText)
+        if (check->isChecked())
+            c.cellText.insert(kind);
     return c;
 }
 

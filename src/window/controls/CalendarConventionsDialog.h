@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <utility>
+#include <vector>
+
 class QCheckBox;
 class QDialogButtonBox;
 class QPushButton;
@@ -22,14 +25,16 @@ struct CalendarConventions {
     FirstWeekday firstWeekday = FirstWeekday::Sunday;
     WeekdayLabels weekdayLabels = WeekdayLabels::English;
     TitleText titleText = TitleText::Month;
+    CellTextKinds cellText; // the lines beneath the day numbers
 
-    // Writes the five conventions into a settings snapshot.
+    // Writes the conventions and the cell text into a settings snapshot.
     void applyTo(CalendarSettings& settings) const;
     bool operator==(const CalendarConventions&) const = default;
 };
 
 // The window's dialog for the calendar conventions: Japan's holidays, a
-// Saturday colour, the first weekday, the weekday labels and the title text.
+// Saturday colour, the first weekday, the weekday labels and the title text;
+// and for the cell text, a check box per kind of line beneath the numbers.
 //
 // It holds the conventions it was last confirmed with, conventions(), which
 // start at the defaults that draw the plain calendar. Every run() loads the
@@ -43,8 +48,10 @@ struct CalendarConventions {
 // them.
 //
 // The editors carry the object names "holidays", "saturday",
-// "saturdayColor", "firstWeekday", "weekdayLabels", "titleText" and
-// "buttons", so tests and accessibility tools can find them.
+// "saturdayColor", "firstWeekday", "weekdayLabels", "titleText",
+// "cellTextHoliday", "cellTextSekki", "cellTextRokuyo", "cellTextLunar",
+// "cellTextMoon" and "buttons", so tests and accessibility tools can find
+// them.
 class CalendarConventionsDialog : public QDialog {
     Q_OBJECT
 
@@ -86,6 +93,7 @@ private:
     RadioGroup* m_firstWeekday;
     RadioGroup* m_weekdayLabels;
     RadioGroup* m_titleText;
+    std::vector<std::pair<CellTextKind, QCheckBox*>> m_cellText; // in drawing order
     QDialogButtonBox* m_buttons;
 };
 

@@ -1,4 +1,5 @@
 #include "layout/almanac/Almanac.h"
+#include "layout/almanac/AlmanacYears.h"
 
 #include <gtest/gtest.h>
 
@@ -111,4 +112,28 @@ TEST(AlmanacDays, LunarDaysCountOnWithinEachMonth)
         }
         ASSERT_EQ(days[i].rokuyo, rokuyoOf(b));
     }
+}
+
+// A kept year is the year's days as almanacDays gives them, kept for the
+// next asking, and a year that has been pushed out is worked out afresh.
+TEST(AlmanacYears, KeepTheLastYearsAskedFor)
+{
+    const auto kept = almanacYear(2024);
+    const auto fresh = almanacDays(sys_days { 2024y / January / 1 }, sys_days { 2024y / December / 31 });
+    ASSERT_EQ(kept->size(), 366u);
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        const AlmanacDay &a = (*kept)[i], &b = fresh[i];
+        EXPECT_TRUE(a.date == b.date && a.lunar == b.lunar && a.rokuyo == b.rokuyo && a.seasonNotes == b.seasonNotes
+            && a.moonPhase == b.moonPhase)
+            << i;
+    }
+    EXPECT_EQ(almanacYear(2024), kept);
+    for (int y : { 2025, 2026, 2027 })
+        almanacYear(y);
+    EXPECT_EQ(almanacYear(2024), kept); // used again, so still kept
+    for (int y : { 2028, 2029, 2030, 2031 })
+        almanacYear(y);
+    EXPECT_NE(almanacYear(2024), kept);
+    EXPECT_THROW(almanacYear(1872), std::out_of_range);
+    EXPECT_THROW(almanacYear(2501), std::out_of_range);
 }
