@@ -183,6 +183,7 @@ RememberedSettings readRememberedSettings(const QSettings& store)
     c.weekdayLabels = choiceOf(store, "conventions/weekdayLabels", labelWords).value_or(c.weekdayLabels);
     c.titleText = choiceOf(store, "conventions/titleText", titleWords).value_or(c.titleText);
     c.cellText = cellTextOf(store).value_or(c.cellText);
+    c.eventFile = textOf(store, "events/file").value_or(QString());
     s.saveFolder = textOf(store, "save/folder").value_or(QString());
     s.saveType = textOf(store, "save/type").value_or(QString());
     return s;
@@ -216,6 +217,8 @@ void writeRememberedSettings(QSettings& store, const RememberedSettings& s)
     store.setValue("conventions/weekdayLabels", wordOf(c.weekdayLabels, labelWords));
     store.setValue("conventions/titleText", wordOf(c.titleText, titleWords));
     store.setValue("conventions/cellText", cellTextText(c.cellText));
+    if (!c.eventFile.isEmpty())
+        store.setValue("events/file", c.eventFile);
     if (!s.saveFolder.isEmpty())
         store.setValue("save/folder", s.saveFolder);
     if (!s.saveType.isEmpty())

@@ -53,6 +53,7 @@ RememberedSettings someSettings()
     s.conventions.weekdayLabels = WeekdayLabels::Japanese;
     s.conventions.titleText = TitleText::EraMonth;
     s.conventions.cellText = { CellTextKind::Holiday, CellTextKind::Rokuyo, CellTextKind::Moon };
+    s.conventions.eventFile = "/tmp/予定/school.ics";
     s.saveFolder = "/tmp/カレンダー";
     s.saveType = "PDF (*.pdf)";
     return s;

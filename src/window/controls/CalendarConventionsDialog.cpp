@@ -1,6 +1,7 @@
 #include "CalendarConventionsDialog.h"
 
 #include "ColorChooser.h"
+#include "EventFileChooser.h"
 #include "RadioGroup.h"
 #include "layout/CalendarTitle.h"
 #include "picture/qt/SystemColors.h"
@@ -71,6 +72,7 @@ CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidg
     // The captions are the title samples, made on every opening.
     , m_titleText(
           new RadioGroup(QStringLiteral("月の表記(&T)"), { QString(), QString(), QString(), QString() }, 0, this))
+    , m_events(new EventFileChooser(this))
     , m_buttons(new QDialogButtonBox(
           QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
@@ -110,6 +112,7 @@ CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidg
     layout->addLayout(saturdayRow);
     layout->addLayout(choices);
     layout->addWidget(cellText);
+    layout->addWidget(m_events);
     layout->addWidget(m_buttons);
 
     QPushButton* defaults = m_buttons->button(QDialogButtonBox::RestoreDefaults);
@@ -156,6 +159,7 @@ void CalendarConventionsDialog::loadEditors()
     m_titleText->setItemIndex(titleIndex(c.titleText));
     for (const auto& [kind, check] : m_cellText)
         check->setChecked(c.cellText.contains(kind));
+    m_events->setPath(c.eventFile);
     m_holidays->setFocus();
 }
 
@@ -172,6 +176,7 @@ CalendarConventions CalendarConventionsDialog::editedConventions() const
     for (const auto& [kind, check] : m_cellText)
         if (check->isChecked())
             c.cellText.insert(kind);
+    c.eventFile = m_events->path();
     return c;
 }
 
