@@ -181,9 +181,10 @@ TEST(EventRender, PopplerReadsEachOccurrenceInItsCellFromThePdf)
     const Measures m = measuresOf(schoolMay);
     const std::map<int, QStringList> listed = listedByDay(schoolMay);
     const std::vector<TextRun> words = pdfWords(pdf, m);
-    int found = 0;
+    int found = 0, listedCount = 0;
     for (const auto& [day, texts] : listed)
         for (const QString& text : texts) {
+            ++listedCount;
             const QString first = text.section(' ', 0, 0);
             int seen = 0;
             for (const TextRun& w : words)
@@ -195,14 +196,16 @@ TEST(EventRender, PopplerReadsEachOccurrenceInItsCellFromThePdf)
             EXPECT_GE(seen, 1) << "day " << day << ": " << text.toStdString();
             found += seen > 0;
         }
-    EXPECT_GE(found, 20);
+    EXPECT_EQ(found, listedCount);
+    EXPECT_GE(listedCount, 15);
 }
 
 // Five events on the 12th: with the default three lines it shows two and
 // "+3"; with ten it shows all five, and every cell keeps five lines.
 TEST(EventRender, ACrowdedDaySaysHowManyMoreAndTheCellsGrow)
 {
-    const QStringList base { "--year", "2027", "--month", "5", "--screen", "800x600:280x210", "--quiet" };
+    const QStringList base { "--year", "2027", "--month", "5", "--cell-width", "60", "--screen", "800x600:280x210",
+        "--quiet" };
     const QStringList crowded = base + QStringList { "--events", eventsDir + "crowded.csv" };
     const auto plain = keyValues(runRenderer(base + QStringList { "--info" }).out);
     QTemporaryDir dir;

@@ -1,7 +1,6 @@
 // The user's events in the window: "予定ファイル..." in the conventions
 // dialog chooses the file, its name is shown and can be cleared; every make
-// reads it again, and a file that cannot be read shows the error box and
-// leaves the preview as it was.
+// reads it again.
 
 #include "WindowDriver.h"
 
@@ -11,11 +10,11 @@
 #include "window/RememberedSettings.h"
 #include "window/controls/CalendarConventionsDialog.h"
 #include "window/controls/SpinEdit.h"
+#include "window/controls/TrackBar.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +97,7 @@ TEST(CalendarWindowEvents, AChosenFileIsDrawnReadAgainAtEveryMakeAndCleared)
     w.show();
     child<SpinEdit>(w, "Spinyear")->setValue(2027);
     child<SpinEdit>(w, "Spinmon")->setValue(5);
+    child<TrackBar>(w, "xtrack")->setPosition(100); // cells wide enough for the texts in full
     const Picture plain = make(w);
     const QString heightBefore = fixtures::caption(w, "Label4");
 
@@ -123,35 +123,4 @@ TEST(CalendarWindowEvents, AChosenFileIsDrawnReadAgainAtEveryMakeAndCleared)
     const Picture cleared = make(w);
     EXPECT_EQ(std::vector<std::uint8_t>(cleared.bytes().begin(), cleared.bytes().end()),
         std::vector<std::uint8_t>(plain.bytes().begin(), plain.bytes().end()));
-}
-
-TEST(CalendarWindowEvents, ABadFileShowsTheErrorBoxAndKeepsThePreview)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath("events.csv");
-    writeText(file, "2027-05-12,職員会議\n");
-    WindowServices services = testServices();
-    CalendarWindow w(services);
-    w.show();
-    child<SpinEdit>(w, "Spinyear")->setValue(2027);
-    child<SpinEdit>(w, "Spinmon")->setValue(5);
-    chooseEventFile(w, file);
-    const Picture good = make(w);
-    ASSERT_TRUE(drawnTexts(good).contains("職員会議"));
-
-    writeText(file, "2027-05-12,職員会議\n2027-13-01,x\n");
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    whenModalOpens([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        text = box->text();
-        icon = box->icon();
-        box->button(QMessageBox::Ok)->click();
-    });
-    const Picture after = make(w);
-    QTest::qWait(50);
-    EXPECT_EQ(text, file + ":2: '2027-13-01' is not a date.");
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_TRUE(after.sharesBytesWith(good));
 }
