@@ -1,7 +1,8 @@
 // Prints how long the pipeline's steps take: a make at default settings,
-// with Japan's holidays on and with every kind of cell text, playing its
-// picture into the preview-sized image, a year of files, working out every
-// day off from 1948 to 2500, and making an A4 month page and an A4 year page.
+// with Japan's holidays on, with every kind of cell text and with 200
+// events, playing its picture into the preview-sized image, a year of
+// files, working out every day off from 1948 to 2500, and making an A4 month
+// page and an A4 year page.
 
 #include "layout/JapaneseHolidays.h"
 #include "layout/almanac/Almanac.h"
@@ -71,6 +72,33 @@ void makeWithEveryCellText(benchmark::State& state)
     }
 }
 BENCHMARK(makeWithEveryCellText)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// May with 200 of the user's events, seven a day, at the default
+// three lines a cell and at ten (every event drawn); many texts are
+// shortened with "…". The events are read already: this is the make's cost.
+void makeWithTwoHundredEvents(benchmark::State& state)
+{
+    using namespace std::chrono;
+    static const char* texts[] = { "職員会議", "遠足", "定例会議 第2会議室", "ゴミの日", "保護者会 (体育館)",
+        "避難訓練", "部活動 大会前の練習" };
+    const QtTextMeasurer measurer;
+    CalendarSettings settings = defaults(5);
+    settings.holidays = HolidayCalendar::Japan;
+    settings.cellText = { CellTextKind::Holiday };
+    settings.eventLines = static_cast<int>(state.range(0));
+    for (unsigned i = 0; i < 200; ++i)
+        settings.events.push_back({ 2027y / May / day { 1 + i / 7 % 31 }, texts[i % std::size(texts)] });
+    for (auto _ : state) {
+        MadeCalendar made = makeCalendar(settings, measurer, referenceScreen);
+        benchmark::DoNotOptimize(made);
+    }
+}
+BENCHMARK(makeWithTwoHundredEvents)
+    ->Arg(3)
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A year's almanac days worked out afresh, what the first make of a year
 // with almanac lines costs beyond the one above.

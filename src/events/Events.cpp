@@ -47,4 +47,13 @@ std::vector<EventOccurrence> eventsOfMonth(
     return occurrences;
 }
 
+std::vector<DayEvent> dayEventsOf(const std::vector<EventOccurrence>& occurrences)
+{
+    std::vector<DayEvent> days;
+    days.reserve(occurrences.size());
+    for (const EventOccurrence& o : occurrences)
+        days.push_back({ o.date, o.text });
+    return days;
+}
+
 } // namespace pluvane::events

@@ -7,6 +7,7 @@
 // touch, in the order they are drawn.
 
 #include "events/CalendarZone.h"
+#include "layout/CalendarSettings.h"
 
 #include <chrono>
 #include <string>
@@ -32,5 +33,9 @@ struct EventOccurrence {
 // Throws EEventFileError naming the file and line of the first fault.
 std::vector<EventOccurrence> eventsOfMonth(
     const std::vector<std::string>& files, std::chrono::year_month month, const CalendarZone& zone);
+
+// The occurrences as the cells show them (CalendarSettings::events), in the
+// same order.
+std::vector<DayEvent> dayEventsOf(const std::vector<EventOccurrence>& occurrences);
 
 } // namespace pluvane::events

@@ -33,7 +33,7 @@ CalendarGeometry calendarLengths(const CalendarSettings& settings, const TextMea
     g.weekband = fitted(std::int64_t { g.weekfontheight } + 2);
     g.gridtop = fitted(std::int64_t { settings.montrack } + g.weekband + 5);
     g.cellheight = fitted(std::int64_t { g.fontheight } + settings.ytrack);
-    if (!settings.cellText.empty()) {
+    if (!settings.cellText.empty() || !settings.events.empty()) {
         // The cell grows to hold the lines of cell text that are on.
         g.cellText = cellTextLayout(settings, measurer, cellTextSlots(settings));
         g.cellheight = fitted(std::int64_t { g.cellheight } + g.cellText.growth);

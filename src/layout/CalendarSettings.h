@@ -10,7 +10,10 @@
 #include "Color.h"
 #include "FontSpec.h"
 
+#include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace pluvane {
 
@@ -28,6 +31,17 @@ enum class TitleText {
     EraMonth,  // "令和9年3月"
     English,   // "March 2027"
 };
+
+// One of the user's events on one day it touches, as the cells show it.
+struct DayEvent {
+    std::chrono::year_month_day date;
+    std::string text; // UTF-8, one line
+
+    bool operator==(const DayEvent&) const = default;
+};
+
+inline constexpr int defaultEventLines = 3;
+inline constexpr int maxEventLines = 10;
 
 // Everything one make reads, taken from the window at one moment.
 struct CalendarSettings {
@@ -51,6 +65,10 @@ struct CalendarSettings {
     WeekdayLabels weekdayLabels = WeekdayLabels::English;
     TitleText titleText = TitleText::Month;
     CellTextKinds cellText; // the lines beneath each day's number; none by default
+    // The user's events, read from their files for the month by the window or
+    // the renderer, in drawing order; drawn after the holiday's name.
+    std::vector<DayEvent> events;
+    int eventLines = defaultEventLines; // the most lines of events a cell holds, 1..10
 
     bool operator==(const CalendarSettings&) const = default;
 };

@@ -1,9 +1,12 @@
 #include "RenderBatch.h"
 
+#include "events/Events.h"
+
 #include "layout/CalendarTitle.h"
 #include "layout/Errors.h"
 #include "layout/JapaneseHolidays.h"
 #include "layout/OneLine.h"
+#include "layout/celltext/EventLines.h"
 #include "picture/FontCheck.h"
 #include "picture/MakeCalendar.h"
 #include "picture/MakePage.h"
@@ -50,19 +53,41 @@ bool conventionsAtDefaults(const CalendarSettings& s)
         && s.weekdayLabels == WeekdayLabels::English && s.titleText == TitleText::Month;
 }
 
-// The cell text, printed only when some is chosen: the kinds in drawing
-// order and the lines' measures.
+// The cell text, printed only when some is chosen or the month has events:
+// the kinds in drawing order, the month's events and the lines they take,
+// and the lines' measures.
 void printCellText(std::ostream& out, const CalendarSettings& s, const CalendarGeometry& g)
 {
-    if (s.cellText.empty())
+    if (s.cellText.empty() && s.events.empty())
         return;
-    std::string words;
-    for (const CellTextWord& w : cellTextWords)
-        if (s.cellText.contains(w.kind))
-            words += (words.empty() ? "" : ",") + std::string(w.word);
-    out << "cell_text=" << words << '\n'
-        << "cell_text_lines=" << g.cellText.lines << '\n'
-        << "cell_text_fontheight=" << g.cellText.fontheight << '\n';
+    if (!s.cellText.empty()) {
+        std::string words;
+        for (const CellTextWord& w : cellTextWords)
+            if (s.cellText.contains(w.kind))
+                words += (words.empty() ? "" : ",") + std::string(w.word);
+        out << "cell_text=" << words << '\n';
+    }
+    if (!s.events.empty())
+        out << "events=" << s.events.size() << '\n'
+            << "event_lines=" << EventLines(s.events, s.eventLines, s.year, s.month).lineSlots() << '\n';
+    out << "cell_text_lines=" << g.cellText.lines << '\n' << "cell_text_fontheight=" << g.cellText.fontheight << '\n';
+}
+
+// The events of each job's month, read before anything is drawn, so that a
+// file that cannot be read leaves every picture as it was.
+std::vector<std::vector<DayEvent>> eventsOfJobs(const RenderOptions& options, const std::vector<RenderJob>& jobs)
+{
+    std::vector<std::vector<DayEvent>> days(jobs.size());
+    if (options.eventFiles.empty())
+        return days;
+    const events::CalendarZone zone
+        = options.timeZone ? *events::CalendarZone::named(*options.timeZone) : events::CalendarZone::environment();
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const std::chrono::year_month month { std::chrono::year { jobs[i].year },
+            std::chrono::month { static_cast<unsigned>(jobs[i].month) } };
+        days[i] = events::dayEventsOf(events::eventsOfMonth(options.eventFiles, month, zone));
+    }
+    return days;
 }
 
 // The calendar conventions, printed only when one of them is set, so that
@@ -232,16 +257,19 @@ void runBatch(const RenderOptions& options, const TextMeasurer& measurer, const 
     std::ostream& info, std::ostream& report)
 {
     const std::vector<RenderJob> jobs = renderJobs(options);
+    std::vector<std::vector<DayEvent>> eventDays = eventsOfJobs(options, jobs);
     const bool oneDocument = writesOneDocument(jobs);
     const SaveOptions saveOptions { options.pngScale, options.transparent, options.page ? options.dpi : 0 };
     std::vector<Picture> pages;
     std::string lastWritten;
     std::set<std::string> fontWarnings;
 
-    for (const RenderJob& job : jobs) {
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        const RenderJob& job = jobs[j];
         CalendarSettings settings = options.settings;
         settings.year = job.year;
         settings.month = settings.titlemonth = job.month;
+        settings.events = std::move(eventDays[j]);
         std::optional<MadePage> page;
         std::optional<MadeCalendar> calendar;
         if (options.page)

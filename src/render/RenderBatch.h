@@ -43,7 +43,9 @@ bool writesOneDocument(const std::vector<RenderJob>& jobs);
 // written to `report`. The first failure stops the batch with its exception,
 // a BatchFileError for a file that could not be written or for `info` when
 // it takes no more; the files finished before it stay as they are, and no
-// partial file is left.
+// partial file is left. The events of every month are read first: a file of
+// events that cannot be read (EEventFileError) stops the batch before
+// anything is drawn.
 void runBatch(const RenderOptions& options, const TextMeasurer& measurer, const ScreenMetrics& screen,
     std::ostream& info, std::ostream& report);
 

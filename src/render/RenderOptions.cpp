@@ -280,13 +280,17 @@ const std::vector<OptionRule>& optionRules()
             } },
         { { "events" }, "FILE",
             "an iCalendar (.ics) or CSV file of events, CSV rows being date,text or start,end,text (end included) "
-            "with dates as YYYY-MM-DD or YYYY/M/D, in UTF-8 or CP932; may be given more than once. The events are "
-            "listed by --list-events and not yet drawn in the pictures",
+            "with dates as YYYY-MM-DD or YYYY/M/D, in UTF-8 or CP932; may be given more than once. Each event is "
+            "drawn on every day it touches, one line each after the holiday's name, and the cells grow to hold them",
             [](RenderOptions& o, Text n, Text v) {
                 if (v.empty())
                     throw UsageError(n + " needs a file name");
                 o.eventFiles.push_back(v);
             } },
+        { { "event-lines" }, "N",
+            "the most lines of events a cell holds, 1..10 (default 3); every cell keeps as many as the month's "
+            "busiest day needs, and a day with more events says +N for the N left out in its last line",
+            [](RenderOptions& o, Text n, Text v) { o.settings.eventLines = parseInt(n, v, 1, maxEventLines); } },
         { { "timezone" }, "ZONE",
             "the time zone whose days timed events fall on, a name of the time-zone database such as Asia/Tokyo "
             "(default: TZ of the environment, else the system's)",
@@ -523,8 +527,6 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args, int today
             throw UsageError("--list-events needs --events FILE");
         return o;
     }
-    if (!o.eventFiles.empty() || o.timeZone)
-        throw UsageError("--events and --timezone go with --list-events: the pictures do not show events yet");
     if (o.almanacYears) {
         if (o.info || !o.output.empty() || o.holidayYears)
             throw UsageError("--list-almanac prints the list only: leave out -o, --info and --list-holidays");
@@ -537,6 +539,8 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args, int today
     }
     if (!o.info && o.output.empty())
         throw UsageError("nothing to do: give -o FILE or --info (see --help)");
+    if (o.page && !o.eventFiles.empty())
+        throw UsageError("--events draws in a picture of its own size: a --page does not show events");
     settlePage(o);
     renderJobs(o); // a batch that cannot be named is a usage error now, before anything is drawn
     return o;

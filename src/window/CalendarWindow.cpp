@@ -4,6 +4,7 @@
 #include "PicturePrinting.h"
 #include "PreviewImage.h"
 #include "RememberedSettings.h"
+#include "events/Events.h"
 #include "picture/FontCheck.h"
 #include "picture/MakeCalendar.h"
 #include "picture/MakePage.h"
@@ -360,7 +361,8 @@ void CalendarWindow::showPreviewState()
 {
     if (!madeflag)
         return;
-    const bool outOfDate = !(settings() == m_madeSettings) || pageSettings() != m_madePage;
+    const bool outOfDate = !(settings() == m_madeSettings) || pageSettings() != m_madePage
+        || ConventionsDialog1->conventions().eventFile != m_madeEventFile;
     Image1->setOutOfDate(outOfDate);
     m_status->setText(outOfDate ? QStringLiteral("作成を押すと更新されます") : QString());
 }
@@ -412,7 +414,11 @@ CalendarSettings CalendarWindow::settings() const
     s.moncolor = moncolor;
     s.weekcolor = weekcolor;
     s.linecolor = linecolor;
-    ConventionsDialog1->conventions().applyTo(s);
+    const CalendarConventions& conventions = ConventionsDialog1->conventions();
+    conventions.applyTo(s);
+    if (!conventions.eventFile.isEmpty() && conventions.eventFile == m_readEvents.file && s.year == m_readEvents.year
+        && s.month == m_readEvents.month)
+        s.events = m_readEvents.days;
     return s;
 }
 
@@ -525,7 +531,17 @@ void CalendarWindow::Button1Click()
     // picture is drawn from what the boxes then show.
     Spinyear->settle();
     Spinmon->settle();
-    const CalendarSettings current = settings();
+    CalendarSettings current = settings();
+    // The events file is read again at every make, so an edited file shows
+    // at once; a file that cannot be read stops the make here, before the
+    // preview changes.
+    if (const QString file = ConventionsDialog1->conventions().eventFile; !file.isEmpty()) {
+        const std::chrono::year_month shown { std::chrono::year { current.year },
+            std::chrono::month { static_cast<unsigned>(current.month) } };
+        current.events = events::dayEventsOf(
+            events::eventsOfMonth({ file.toStdString() }, shown, events::CalendarZone::environment()));
+        m_readEvents = { file, current.year, current.month, current.events };
+    }
     const std::optional<PageSettings> page = pageSettings();
     // With a page, the page is made with the renderer's layout, and the
     // readouts keep describing the picture the cell sliders would give.
@@ -561,6 +577,7 @@ void CalendarWindow::Button1Click()
     madeflag = true;
     m_madeSettings = current;
     m_madePage = page;
+    m_madeEventFile = ConventionsDialog1->conventions().eventFile;
     if (!newWarnings.isEmpty())
         m_boundary.warn(newWarnings.join(QStringLiteral("; ")));
 }

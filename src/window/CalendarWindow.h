@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 class QCloseEvent;
 class QKeyEvent;
@@ -128,7 +129,17 @@ private:
     QString m_pictureName;                  // the made picture's month, "2027-05"
     CalendarSettings m_madeSettings;        // what the preview shows
     std::optional<PageSettings> m_madePage; // the page it is on, if any
-    QLabel* m_status = nullptr;             // one line under the preview
+    // The events last read for a make: their file, month and days. The
+    // settings carry the days while the file and month are those of that
+    // make, so the readouts and the preview's state count their lines.
+    struct ReadEvents {
+        QString file;
+        int year = 0;
+        int month = 0;
+        std::vector<DayEvent> days;
+    } m_readEvents;
+    QString m_madeEventFile;    // the events file of the made picture; empty: none
+    QLabel* m_status = nullptr; // one line under the preview
 
     QWidget* m_content = nullptr;
     PaperShape* Shape1 = nullptr;

@@ -190,6 +190,7 @@ RememberedSettings readRememberedSettings(const QSettings& store)
     p.miniMonths = boolOf(store, "page/miniMonths").value_or(p.miniMonths);
     p.sixWeeks = boolOf(store, "page/sixWeeks").value_or(p.sixWeeks);
     p.year = boolOf(store, "page/year").value_or(p.year);
+    c.eventFile = textOf(store, "events/file").value_or(QString());
     s.saveFolder = textOf(store, "save/folder").value_or(QString());
     s.saveType = textOf(store, "save/type").value_or(QString());
     return s;
@@ -229,6 +230,8 @@ void writeRememberedSettings(QSettings& store, const RememberedSettings& s)
     store.setValue("page/miniMonths", p.miniMonths ? "true" : "false");
     store.setValue("page/sixWeeks", p.sixWeeks ? "true" : "false");
     store.setValue("page/year", p.year ? "true" : "false");
+    if (!c.eventFile.isEmpty())
+        store.setValue("events/file", c.eventFile);
     if (!s.saveFolder.isEmpty())
         store.setValue("save/folder", s.saveFolder);
     if (!s.saveType.isEmpty())

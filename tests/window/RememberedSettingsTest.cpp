@@ -58,6 +58,7 @@ RememberedSettings someSettings()
     s.page.miniMonths = true;
     s.page.sixWeeks = true;
     s.page.year = true;
+    s.conventions.eventFile = "/tmp/予定/school.ics";
     s.saveFolder = "/tmp/カレンダー";
     s.saveType = "PDF (*.pdf)";
     return s;

@@ -1,6 +1,7 @@
 #include "CellTextSources.h"
 
 #include "AlmanacLines.h"
+#include "EventLines.h"
 #include "HolidayNames.h"
 
 namespace pluvane {
@@ -9,12 +10,14 @@ std::vector<std::unique_ptr<CellTextSource>> cellTextSources(const CalendarSetti
 {
     std::vector<std::unique_ptr<CellTextSource>> sources;
     for (CellTextKind kind : allCellTextKinds) {
-        if (!settings.cellText.contains(kind))
-            continue;
         if (kind == CellTextKind::Holiday) {
-            if (settings.holidays == HolidayCalendar::Japan)
+            if (settings.cellText.contains(kind) && settings.holidays == HolidayCalendar::Japan)
                 sources.push_back(std::make_unique<HolidayNames>());
-        } else {
+            // The user's events come right after the holiday's name.
+            if (!settings.events.empty())
+                sources.push_back(
+                    std::make_unique<EventLines>(settings.events, settings.eventLines, settings.year, settings.month));
+        } else if (settings.cellText.contains(kind)) {
             sources.push_back(std::make_unique<AlmanacLines>(kind));
         }
     }

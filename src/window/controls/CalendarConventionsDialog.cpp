@@ -1,6 +1,7 @@
 #include "CalendarConventionsDialog.h"
 
 #include "ColorChooser.h"
+#include "EventFileChooser.h"
 #include "RadioGroup.h"
 #include "layout/CalendarTitle.h"
 #include "picture/qt/SystemColors.h"
@@ -72,6 +73,7 @@ CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidg
     , m_titleText(
           new RadioGroup(QStringLiteral("月の表記(&T)"), { QString(), QString(), QString(), QString() }, 0, this))
     , m_page(new PageSettingsBox(this))
+    , m_events(new EventFileChooser(this))
     , m_buttons(new QDialogButtonBox(
           QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
@@ -112,6 +114,7 @@ CalendarConventionsDialog::CalendarConventionsDialog(ColorChooser& colors, QWidg
     layout->addLayout(choices);
     layout->addWidget(cellText);
     layout->addWidget(m_page);
+    layout->addWidget(m_events);
     layout->addWidget(m_buttons);
 
     QPushButton* defaults = m_buttons->button(QDialogButtonBox::RestoreDefaults);
@@ -159,6 +162,7 @@ void CalendarConventionsDialog::loadEditors()
     for (const auto& [kind, check] : m_cellText)
         check->setChecked(c.cellText.contains(kind));
     m_page->loadEditors();
+    m_events->setPath(c.eventFile);
     m_holidays->setFocus();
 }
 
@@ -175,6 +179,7 @@ CalendarConventions CalendarConventionsDialog::editedConventions() const
     for (const auto& [kind, check] : m_cellText)
         if (check->isChecked())
             c.cellText.insert(kind);
+    c.eventFile = m_events->path();
     return c;
 }
 

@@ -15,6 +15,7 @@ class QPushButton;
 namespace pluvane {
 
 class ColorChooser;
+class EventFileChooser;
 class RadioGroup;
 
 // The calendar conventions as the dialog holds them. The Saturday colour is
@@ -27,15 +28,18 @@ struct CalendarConventions {
     WeekdayLabels weekdayLabels = WeekdayLabels::English;
     TitleText titleText = TitleText::Month;
     CellTextKinds cellText; // the lines beneath the day numbers
+    QString eventFile;      // the user's events, read at every make; empty: none
 
-    // Writes the conventions and the cell text into a settings snapshot.
+    // Writes the conventions and the cell text into a settings snapshot (the
+    // events file is read by the window, not here).
     void applyTo(CalendarSettings& settings) const;
     bool operator==(const CalendarConventions&) const = default;
 };
 
 // The window's dialog for the calendar conventions: Japan's holidays, a
 // Saturday colour, the first weekday, the weekday labels and the title text;
-// and for the cell text, a check box per kind of line beneath the numbers.
+// and for the cell text, a check box per kind of line beneath the numbers and
+// the file of the user's events (EventFileChooser.h).
 //
 // It holds the conventions it was last confirmed with, conventions(), which
 // start at the defaults that draw the plain calendar. Every run() loads the
@@ -102,6 +106,7 @@ private:
     RadioGroup* m_titleText;
     std::vector<std::pair<CellTextKind, QCheckBox*>> m_cellText; // in drawing order
     PageSettingsBox* m_page;
+    EventFileChooser* m_events;
     QDialogButtonBox* m_buttons;
 };
 
