@@ -541,6 +541,8 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args, int today
         throw UsageError("nothing to do: give -o FILE or --info (see --help)");
     if (o.page && !o.eventFiles.empty())
         throw UsageError("--events draws in a picture of its own size: a --page does not show events");
+    if (o.page && !o.settings.cellText.empty())
+        throw UsageError("--cell-text draws in a picture of its own size: a --page does not show cell text");
     settlePage(o);
     renderJobs(o); // a batch that cannot be named is a usage error now, before anything is drawn
     return o;

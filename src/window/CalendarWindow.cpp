@@ -364,7 +364,12 @@ void CalendarWindow::showPreviewState()
     const bool outOfDate = !(settings() == m_madeSettings) || pageSettings() != m_madePage
         || ConventionsDialog1->conventions().eventFile != m_madeEventFile;
     Image1->setOutOfDate(outOfDate);
-    m_status->setText(outOfDate ? QStringLiteral("作成を押すと更新されます") : QString());
+    QString status;
+    if (outOfDate)
+        status = QStringLiteral("作成を押すと更新されます");
+    else if (m_madePage && (!m_madeSettings.cellText.empty() || !m_madeSettings.events.empty()))
+        status = QStringLiteral("ページには日付の下の表示と予定を描きません");
+    m_status->setText(status);
 }
 
 void CalendarWindow::copyCommand()

@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,8 +70,12 @@ QString chooseEventFile(CalendarWindow& w, const QString& path)
                 auto* files = qobject_cast<QFileDialog*>(chooser);
                 ASSERT_NE(files, nullptr);
                 EXPECT_EQ(files->objectName(), "eventFileDialog");
-                files->selectFile(path);
-                static_cast<QDialog*>(files)->accept();
+                // Typed, as the save dialog's tests do: a selection set
+                // while the dialog still gathers its folder may be dropped.
+                auto* field = files->findChild<QLineEdit*>("fileNameEdit");
+                ASSERT_NE(field, nullptr);
+                fixtures::typeOverName(files, field, path);
+                QTest::keyClick(field, Qt::Key_Return);
             });
             auto* button = dialog->findChild<QPushButton*>("eventFile");
             EXPECT_EQ(button->text(), "予定ファイル...");
