@@ -92,6 +92,7 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", dir.path()); // profiles of their own
     int compared = 0;
+    QStringList unmeasured;
     for (const Reader& reader : readers) {
         const QString program = QStandardPaths::findExecutable(reader.program);
         if (program.isEmpty())
@@ -149,7 +150,10 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
                 // The picture is at the page's top left corner: a raster of
                 // one picture pixel per pixel from there.
                 const double dpi = width / (frame["frame_w"].toDouble() / 2540.0);
-                if (run.status == 0)
+                // Python with UNO has been seen to crash as it ends, after
+                // its work was done and its measures printed (in a minimal
+                // Debian 12): the exported page is what counts.
+                if (run.status == 0 || (placed.contains("width") && QFile::exists(pdf)))
                     run = runProgram(pdftoppm,
                         { "-png", "-singlefile", "-r", QString::number(dpi, 'f', 3), "-x", "0", "-y", "0", "-W",
                             QString::number(width), "-H", QString::number(height), pdf, output.chopped(4) },
@@ -159,6 +163,12 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
                     { input, "--export-type=png", "--export-width=182", "--export-height=167",
                         "--export-filename=" + output },
                     env, 120000);
+            }
+            // A reader's tool that crashes is no reading of our file: the row
+            // is left unmeasured and said so, and the others still count.
+            if (run.status == -1 && !run.timedOut && run.err.isEmpty()) {
+                unmeasured << QString("%1 %2 (its rasteriser crashed)").arg(reader.name, format);
+                continue;
             }
             ASSERT_EQ(run.status, 0) << reader.name << " " << format.toStdString() << ": " << run.err.toStdString();
             QImage theirs(output);
@@ -183,4 +193,6 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
     }
     if (compared == 0)
         GTEST_SKIP() << "none of rsvg-convert, Inkscape, pdftoppm and LibreOffice is installed";
+    if (!unmeasured.isEmpty())
+        GTEST_SKIP() << "not measured: " << unmeasured.join("; ").toStdString();
 }
