@@ -17,18 +17,35 @@ namespace {
 constexpr const char* noDisplay = "pluvane: no display; set DISPLAY or use pluvane-render\n";
 
 bool starting = true;
+// Qt's notices while the application starts, kept for a start that fails
+// for another reason than an unreachable display.
+QString startNotices;
+
+// A platform plugin that cannot reach its display says so in a notice
+// before the fatal message, which is the same for every cause.
+bool aboutTheDisplay(const QString& notices)
+{
+    return notices.contains(QLatin1String("could not connect to display"))
+        || notices.contains(QLatin1String("wl_display"));
+}
 
 // While the application starts, a platform that cannot be reached is one
 // line and status 1, in place of Qt's advice and an abort; Qt's notices of
-// that moment are left out with it. Afterwards Qt's messages go out as usual.
+// that moment are left out with it. A start that fails otherwise prints
+// what Qt said, so that it is not mistaken for a missing display.
+// Afterwards Qt's messages go out as usual.
 void startingQuietly(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (!starting) {
         qt_message_output(type, context, message);
         return;
     }
+    startNotices += message + QLatin1Char('\n');
     if (type == QtFatalMsg) {
-        std::fputs(noDisplay, stderr);
+        if (aboutTheDisplay(startNotices))
+            std::fputs(noDisplay, stderr);
+        else
+            std::fprintf(stderr, "pluvane: the window system did not start:\n%s", startNotices.toLocal8Bit().constData());
         _exit(1);
     }
 }

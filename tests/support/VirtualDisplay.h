@@ -24,7 +24,11 @@ public:
             return;
         m_server = std::make_unique<QProcess>();
         // -displayfd makes the server pick a free number and print it.
-        m_server->start(xvfb, { "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp" });
+        // -noreset: by default the server resets when its last client
+        // leaves, and a program connecting during the reset is refused
+        // (about 1 connection in 70 when each test step is a new client),
+        // which reads as "no display" to a program started next.
+        m_server->start(xvfb, { "-displayfd", "1", "-noreset", "-screen", "0", screen, "-nolisten", "tcp" });
         if (!m_server->waitForStarted(10000))
             return;
         while (!m_server->canReadLine() && m_server->waitForReadyRead(10000)) {}

@@ -32,10 +32,10 @@ protected:
     {
         const VirtualDisplay& display = virtualDisplay();
         ChildProcess app;
-        // FIXME: on a minimal Debian 12 with no session bus, a start with
-        // the KDE desktop named has taken over 20 s before its window showed
-        // (seen in a fresh root, not on a full desktop). Until that is
-        // understood the wait is longer and the start's time is recorded.
+        // A start that shows no window says what pluvane was doing or how
+        // it ended, and the start's time is recorded: on a loaded machine
+        // this test once saw no window (the display was then refused while
+        // the X server reset, which the display's -noreset now prevents).
         QElapsedTimer clock;
         clock.start();
         QString window = startPluvane(display, app, {},

@@ -46,3 +46,16 @@ TEST(WindowWithoutDisplay, HelpAndVersionNeedNone)
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "pluvane 1.0\n");
 }
+
+// A window system that fails for another reason is not reported as a
+// missing display: the user sees what Qt said.
+TEST(WindowWithoutDisplay, AnotherFailureOfTheWindowSystemSaysWhatItWas)
+{
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert("DISPLAY", ":987");
+    environment.insert("QT_QPA_PLATFORM", "nosuchplatform");
+    const ProcessResult r = runProgram(windowProgram, {}, environment);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith("pluvane: the window system did not start:\n")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("nosuchplatform")) << r.err.toStdString();
+}
