@@ -3,9 +3,7 @@
 // each occurrence in its own day's cell; "+N" on a crowded day, the cells'
 // growth, --event-lines, a bad file, and pictures without events unchanged.
 
-#include "RenderProgram.h"
-
-#include "picture/emf/EmfReader.h"
+#include "CellReadBack.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -28,84 +26,6 @@ const QStringList schoolMay { "--year", "2027", "--month", "5", "--holidays", "j
     eventsDir + "school.ics", "--timezone", "Asia/Tokyo", "--cell-width", "60", "--screen", "800x600:280x210",
     "--quiet" };
 
-struct Measures {
-    int gridtop, firstcol, cellwidth, cellheight, picwidth, picheight, fontheight;
-    int frameW, frameH; // 0.01 mm
-};
-
-Measures measuresOf(const QStringList& options)
-{
-    const auto info = keyValues(runRenderer(options + QStringList { "--info" }).out);
-    return { info["gridtop"].toInt(), info["firstcol"].toInt(), info["cellwidth"].toInt(), info["cellheight"].toInt(),
-        info["picwidth"].toInt(), info["picheight"].toInt(), info["fontheight"].toInt(), info["frame_w"].toInt(),
-        info["frame_h"].toInt() };
-}
-
-struct TextRun {
-    QString text;
-    double left, top, right, bottom;
-};
-
-// The day whose cell holds the centre of `run`, 0 for none.
-int dayOf(const TextRun& run, const Measures& m)
-{
-    const double x = (run.left + run.right) / 2, y = (run.top + run.bottom) / 2;
-    if (y < m.gridtop || x < 0 || x >= m.picwidth)
-        return 0;
-    const int day
-        = static_cast<int>((y - m.gridtop) / m.cellheight) * 7 + static_cast<int>(x / m.cellwidth) - m.firstcol + 1;
-    return day >= 1 && day <= 31 ? day : 0;
-}
-
-// Whether the run lies within its day's cell below the number, `slack`
-// pixels allowed for a reader's own placement.
-bool withinCell(const TextRun& run, int day, const Measures& m, double slack)
-{
-    const int index = m.firstcol + day - 1;
-    const double left = index % 7 * m.cellwidth, top = m.gridtop + index / 7 * m.cellheight;
-    return run.left >= left - slack && run.right <= left + m.cellwidth + slack && run.top >= top + m.fontheight - slack
-        && run.bottom <= top + m.cellheight + slack;
-}
-
-std::vector<TextRun> emfRuns(const QString& emf)
-{
-    QFile file(emf);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << emf.toStdString();
-    const QByteArray bytes = file.readAll();
-    const auto doc
-        = readEmf({ reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size()) });
-    EXPECT_TRUE(doc);
-    std::vector<TextRun> runs;
-    for (const EmfRecord& record : doc ? doc->records : std::vector<EmfRecord> {})
-        if (const auto* t = std::get_if<EmfExtTextOut>(&record))
-            runs.push_back({ QString::fromStdU16String(t->text), double(t->bounds.left), double(t->bounds.top),
-                double(t->bounds.right) + 1, double(t->bounds.bottom) + 1 });
-    return runs;
-}
-
-// The words of a PDF's page as poppler reads them, in the picture's pixels.
-std::vector<TextRun> pdfWords(const QString& pdf, const Measures& m)
-{
-    const auto r = runProgram(QStandardPaths::findExecutable("pdftotext"), { "-bbox", pdf, "-" });
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
-    static const QRegularExpression word(
-        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
-    const auto p = page.match(r.out);
-    if (!p.hasMatch())
-        return {};
-    const double frameW = m.frameW / 2540.0 * 72, frameH = m.frameH / 2540.0 * 72;
-    const double x0 = (p.captured(1).toDouble() - frameW) / 2, y0 = (p.captured(2).toDouble() - frameH) / 2;
-    const double sx = m.picwidth / frameW, sy = m.picheight / frameH;
-    std::vector<TextRun> runs;
-    for (auto it = word.globalMatch(r.out.left(r.out.indexOf("</page>"))); it.hasNext();) {
-        const auto w = it.next();
-        runs.push_back({ w.captured(5), (w.captured(1).toDouble() - x0) * sx, (w.captured(2).toDouble() - y0) * sy,
-            (w.captured(3).toDouble() - x0) * sx, (w.captured(4).toDouble() - y0) * sy });
-    }
-    return runs;
-}
-
 // The occurrences --list-events gives for the same files and month, by day.
 std::map<int, QStringList> listedByDay(const QStringList& options)
 {
@@ -119,12 +39,6 @@ std::map<int, QStringList> listedByDay(const QStringList& options)
     for (const QString& line : r.out.split('\n', Qt::SkipEmptyParts))
         days[line.mid(8, 2).toInt()] << line.section('\t', 1);
     return days;
-}
-
-// A shown line: the text itself or its start with "…" after it.
-bool shows(const QString& run, const QString& text)
-{
-    return run == text || (run.endsWith(u'…') && run.size() > 1 && text.startsWith(run.chopped(1)));
 }
 
 // The lines a cell of `lines` event lines shows for `texts`.
