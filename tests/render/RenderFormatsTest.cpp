@@ -63,6 +63,31 @@ TEST(RenderFormats, SvgStatesThePhysicalSizeAndKeepsTextAndLines)
     EXPECT_EQ(strings[38], "SAT");
 }
 
+TEST(RenderFormats, SvgWritesAFamilyUnquotedWhereCssReadsItSo)
+{
+    // LibreOffice takes the first family with any quotes it has as the
+    // face's name; a name CSS cannot read bare keeps them.
+    const struct {
+        const char* face;
+        const char* first;
+    } cases[] = {
+        { "ＭＳ Ｐゴシック", "ＭＳ Ｐゴシック" },
+        { "DejaVu Serif", "DejaVu Serif" },
+        { "M+ 1p", "'M+ 1p'" },
+        { "serif", "'serif'" },
+        { "initial Sans", "'initial Sans'" },
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString svg = dir.filePath("face.svg");
+        ASSERT_EQ(
+            runRenderer(march1998Options + QStringList { "--font", QString::fromUtf8(c.face), "-o", svg }).status, 0);
+        const auto family = QRegularExpression(R"re(<text [^>]*font-family="([^"]*)")re").match(fileText(svg));
+        ASSERT_TRUE(family.hasMatch()) << c.face;
+        EXPECT_EQ(family.captured(1).section(", ", 0, 0).toStdString(), c.first) << c.face;
+    }
+}
+
 TEST(RenderFormats, SvgDrawingFillsItsViewBoxInRsvgOnEveryScreen)
 {
     const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");

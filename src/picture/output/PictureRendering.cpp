@@ -105,19 +105,21 @@ QString cssString(const QString& family)
 
 // Whether CSS reads `family` unquoted as that family: words that are each
 // an identifier (a letter, '_' or any non-ASCII character first; then also
-// digits and '-'), none of them a keyword of CSS's own.
+// digits and '-'), none of them a keyword CSS keeps for itself, and no
+// generic family's name alone.
 bool isPlainFamilyName(const QString& family)
 {
     static const QRegularExpression words(
         QStringLiteral("^[A-Za-z_\\x{80}-\\x{10FFFF}][A-Za-z0-9_\\-\\x{80}-\\x{10FFFF}]*"
                        "( [A-Za-z_\\x{80}-\\x{10FFFF}][A-Za-z0-9_\\-\\x{80}-\\x{10FFFF}]*)*$"));
-    static const QStringList keywords { "serif", "sans-serif", "monospace", "cursive", "fantasy", "system-ui",
-        "inherit", "initial", "unset", "revert", "default" };
-    if (!words.match(family).hasMatch())
+    static const QStringList reserved { "inherit", "initial", "unset", "revert", "revert-layer", "default" };
+    static const QStringList generic { "serif", "sans-serif", "monospace", "cursive", "fantasy", "system-ui", "math",
+        "emoji", "fangsong", "ui-serif", "ui-sans-serif", "ui-monospace", "ui-rounded" };
+    if (!words.match(family).hasMatch() || generic.contains(family, Qt::CaseInsensitive))
         return false;
     const QStringList parts = family.split(QLatin1Char(' '));
     return std::none_of(
-        parts.begin(), parts.end(), [](const QString& word) { return keywords.contains(word, Qt::CaseInsensitive); });
+        parts.begin(), parts.end(), [](const QString& word) { return reserved.contains(word, Qt::CaseInsensitive); });
 }
 
 // A family as CSS writes it: plain where it can be, as LibreOffice 7.4 keeps
