@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
