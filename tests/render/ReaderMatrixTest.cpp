@@ -1,9 +1,11 @@
 // Other programs draw our files as our own PNG shows them: rsvg, Inkscape,
 // poppler and LibreOffice render each format they read at the picture's
-// pixel size, and every day
-// number's ink sits where it is in our PNG, within a pixel and a half. The faces must
-// agree for that, so the test needs the fontconfig rule the package and the
-// setup script install.
+// pixel size, and every day number's ink sits where it is in our PNG, within
+// a pixel. Only poppler's Splash backend (pdftoppm) sets text about a pixel
+// higher, on our own PDF as on any; LibreOffice's pages are therefore
+// rendered by its cairo backend, which draws our PDF as our raster does. The
+// faces must agree for all this, so the test needs the fontconfig rule the
+// package and the setup script install.
 
 #include "RenderProgram.h"
 #include "support/Office.h"
@@ -57,6 +59,21 @@ struct Reader {
     double tolerance; // px
 };
 
+// A PDF's page, or the `width` x `height` points at its top left corner at
+// `dpi` where one is given, as a PNG of the picture's pixel size made by
+// poppler's cairo backend.
+ProcessResult pageByCairo(
+    const QString& pdftocairo, const QString& pdf, const QString& png, double dpi, const QProcessEnvironment& env)
+{
+    QStringList args { "-png", "-singlefile", "-x", "0", "-y", "0", "-W", QString::number(width), "-H",
+        QString::number(height) };
+    if (dpi > 0)
+        args << "-r" << QString::number(dpi, 'f', 3);
+    else
+        args << "-scale-to-x" << QString::number(width) << "-scale-to-y" << QString::number(height);
+    return runProgram(pdftocairo, args + QStringList { pdf, png.chopped(4) }, env);
+}
+
 } // namespace
 
 TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
@@ -73,20 +90,26 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
     ASSERT_EQ(ours.size(), QSize(width, height));
 
     const Reader readers[] = {
-        { "rsvg", "rsvg-convert", { "svg" }, 1.0 },
-        { "inkscape", "inkscape", { "svg", "emf", "wmf" }, 1.0 },
-        // Qt's PDF writer sets text a pixel higher than its raster does
-        // (1.02 px measured, the same before and after the page boxes moved).
-        { "poppler", "pdftoppm", { "pdf" }, 1.5 },
+        // The largest offsets measured are in comments; each bound leaves
+        // about a quarter of a pixel for other versions of the readers and
+        // their fonts (runs on one machine gave the same figures each time).
+        { "rsvg", "rsvg-convert", { "svg" }, 0.75 },              // 0.46
+        { "inkscape", "inkscape", { "svg", "emf", "wmf" }, 0.9 }, // 0.46, 0.62, 0.62
+        // poppler's Splash backend sets the text of our PDF 0.80 to 1.02 px
+        // higher than our raster does, and as much that of LibreOffice's
+        // PDFs below, whose baselines are where ours are (1.02 to 1.11 px).
+        { "poppler", "pdftoppm", { "pdf" }, 1.25 }, // 1.02
+        // Its cairo backend draws our PDF where our raster does: the
+        // renderer of LibreOffice's pages below.
+        { "poppler-cairo", "pdftocairo", { "pdf" }, 0.5 }, // 0.21
         // LibreOffice's SVG import, through its PDF export, whose page is the
-        // picture; it lays text out in its own way (up to 1.3 px measured).
-        { "libreoffice", "soffice", { "svg" }, 1.5 },
+        // picture; it spaces a number's digits by its own advances.
+        { "libreoffice", "soffice", { "svg" }, 0.9 }, // 0.68
         // LibreOffice over UNO as a user works: Draw opening a metafile (the
         // page then fitted to the picture), Writer inserting a picture (then
-        // anchored at the page's corner); each exported to PDF. Both set the
-        // text about a pixel higher than ours (1.06 px measured).
-        { "libreoffice-draw", "soffice", { "emf", "wmf" }, 1.5 },
-        { "libreoffice-writer", "soffice", { "pdf", "emf" }, 1.5 },
+        // anchored at the page's corner); each exported to PDF.
+        { "libreoffice-draw", "soffice", { "emf", "wmf" }, 0.5 },   // 0.21, 0.21
+        { "libreoffice-writer", "soffice", { "pdf", "emf" }, 0.5 }, // 0.24, 0.21
     };
     const auto frame = keyValues(runRenderer(march1998Options + QStringList { "--info" }).out);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -107,37 +130,33 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
                 run = runProgram(program,
                     { "-png", "-singlefile", "-scale-to-x", "182", "-scale-to-y", "167", input, output.chopped(4) },
                     env);
+            } else if (QString(reader.name) == "poppler-cairo") {
+                run = pageByCairo(program, input, output, 0, env);
             } else if (QString(reader.name) == "libreoffice") {
-                const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-                if (pdftoppm.isEmpty())
+                const QString pdftocairo = QStandardPaths::findExecutable("pdftocairo");
+                if (pdftocairo.isEmpty())
                     continue;
                 run = runProgram(program,
                     { "-env:UserInstallation=file://" + dir.filePath("office"), "--headless", "--convert-to", "pdf",
                         "--outdir", dir.filePath("office-" + format), input },
                     env, 120000);
                 if (run.status == 0)
-                    run = runProgram(pdftoppm,
-                        { "-png", "-singlefile", "-scale-to-x", "182", "-scale-to-y", "167",
-                            dir.filePath("office-" + format + "/cal.pdf"), output.chopped(4) },
-                        env);
+                    run = pageByCairo(pdftocairo, dir.filePath("office-" + format + "/cal.pdf"), output, 0, env);
             } else if (QString(reader.name).startsWith("libreoffice-")) {
                 const bool writer = QString(reader.name) == "libreoffice-writer";
                 QString whyNot;
                 const QString python = pythonWithUno();
-                const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+                const QString pdftocairo = QStandardPaths::findExecutable("pdftocairo");
                 if (officeWith(writer ? OfficeModule::Writer : OfficeModule::Draw, &whyNot).isEmpty()
-                    || python.isEmpty() || pdftoppm.isEmpty())
+                    || python.isEmpty() || pdftocairo.isEmpty())
                     continue;
                 const QString pdf = dir.filePath(QString("%1-%2.pdf").arg(reader.name, format));
                 const QString pipe = QString("pluvane-matrix-%1-%2-%3")
                                          .arg(QCoreApplication::applicationPid())
                                          .arg(reader.name, format);
                 ChildProcess office; // ends with soffice.bin, whatever happens below
-                office.setProcessEnvironment(env);
-                office.start(program,
-                    { "-env:UserInstallation=file://" + dir.filePath("office-uno"), "--headless", "--invisible",
-                        "--norestore", "--accept=pipe,name=" + pipe + ";urp;" });
-                ASSERT_TRUE(office.waitForStarted(10000));
+                ASSERT_TRUE(startOfficeOnPipe(
+                    office, program, dir.filePath("office-uno"), pipe, { "--headless", "--invisible" }, env));
                 run = runProgram(python, { pictureScript, pipe, writer ? "writer" : "draw", input, pdf }, env, 120000);
                 office.waitForFinished(10000);
                 // The size LibreOffice gave the picture, in 0.01 mm.
@@ -154,10 +173,7 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
                 // its work was done and its measures printed (in a minimal
                 // Debian 12): the exported page is what counts.
                 if (run.status == 0 || (placed.contains("width") && QFile::exists(pdf)))
-                    run = runProgram(pdftoppm,
-                        { "-png", "-singlefile", "-r", QString::number(dpi, 'f', 3), "-x", "0", "-y", "0", "-W",
-                            QString::number(width), "-H", QString::number(height), pdf, output.chopped(4) },
-                        env);
+                    run = pageByCairo(pdftocairo, pdf, output, dpi, env);
             } else {
                 run = runProgram(program,
                     { input, "--export-type=png", "--export-width=182", "--export-height=167",
@@ -192,7 +208,7 @@ TEST(ReaderMatrix, DayNumbersSitWhereOurPngHasThem)
         }
     }
     if (compared == 0)
-        GTEST_SKIP() << "none of rsvg-convert, Inkscape, pdftoppm and LibreOffice is installed";
+        GTEST_SKIP() << "none of rsvg-convert, Inkscape, pdftoppm, pdftocairo and LibreOffice is installed";
     if (!unmeasured.isEmpty())
         GTEST_SKIP() << "not measured: " << unmeasured.join("; ").toStdString();
 }

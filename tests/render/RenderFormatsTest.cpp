@@ -41,22 +41,51 @@ TEST(RenderFormats, SvgStatesThePhysicalSizeAndKeepsTextAndLines)
     EXPECT_NEAR(box.captured(1).toDouble() / 96 * 2540, info["frame_w"].toInt(), 0.01);
     EXPECT_NEAR(box.captured(2).toDouble() / 96 * 2540, info["frame_h"].toInt(), 0.01);
     EXPECT_EQ(doc.count("<polyline"), 16);
-    const QRegularExpression text(
-        R"re(<text fill="(#[0-9a-f]{6})"[^>]*font-family="([^"]*)" font-size="([0-9]+)"[^>]*>\s*([^<]*)</text>)re");
+    const QRegularExpression text(R"re(<text fill="(#[0-9a-f]{6})"[^>]* y="([^"]*)" font-family="([^"]*)")re"
+                                  R"re( font-size="([0-9]+)"[^>]*>\s*([^<]*)</text>)re");
     QStringList strings;
     for (auto m = text.globalMatch(doc); m.hasNext();) {
         const auto match = m.next();
-        strings << match.captured(4).trimmed();
-        if (match.captured(4).trimmed() == "1" || match.captured(4).trimmed() == "SUN") {
+        strings << match.captured(5).trimmed();
+        if (match.captured(5).trimmed() == "1" || match.captured(5).trimmed() == "SUN") {
             EXPECT_EQ(match.captured(1), "#ff0000");
         }
-        // The face, the face drawn here, the generic family.
-        EXPECT_EQ(match.captured(2), "'ＭＳ Ｐゴシック', 'IPAPGothic', sans-serif");
+        // Baselines on whole pixels, where our PNG draws them.
+        EXPECT_EQ(match.captured(2), QString::number(match.captured(2).toDouble(), 'f', 0))
+            << match.captured(5).toStdString();
+        // The face, the face drawn here, the generic family; unquoted, as
+        // LibreOffice reads a quoted name with its quotes.
+        EXPECT_EQ(match.captured(3), "ＭＳ Ｐゴシック, IPAPGothic, sans-serif");
     }
     ASSERT_EQ(strings.size(), 39) << doc.left(3000).toStdString();
     EXPECT_EQ(strings[30], "31");
     EXPECT_EQ(strings[31], "3");
     EXPECT_EQ(strings[38], "SAT");
+}
+
+TEST(RenderFormats, SvgWritesAFamilyUnquotedWhereCssReadsItSo)
+{
+    // LibreOffice takes the first family with any quotes it has as the
+    // face's name; a name CSS cannot read bare keeps them.
+    const struct {
+        const char* face;
+        const char* first;
+    } cases[] = {
+        { "ＭＳ Ｐゴシック", "ＭＳ Ｐゴシック" },
+        { "DejaVu Serif", "DejaVu Serif" },
+        { "M+ 1p", "'M+ 1p'" },
+        { "serif", "'serif'" },
+        { "initial Sans", "'initial Sans'" },
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString svg = dir.filePath("face.svg");
+        ASSERT_EQ(
+            runRenderer(march1998Options + QStringList { "--font", QString::fromUtf8(c.face), "-o", svg }).status, 0);
+        const auto family = QRegularExpression(R"re(<text [^>]*font-family="([^"]*)")re").match(fileText(svg));
+        ASSERT_TRUE(family.hasMatch()) << c.face;
+        EXPECT_EQ(family.captured(1).section(", ", 0, 0).toStdString(), c.first) << c.face;
+    }
 }
 
 TEST(RenderFormats, SvgDrawingFillsItsViewBoxInRsvgOnEveryScreen)

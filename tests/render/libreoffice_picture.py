@@ -12,36 +12,19 @@ writer: inserts the picture into a new Writer document (Insert > Image),
 Usage: libreoffice_picture.py PIPE_NAME draw|writer PICTURE PDF
 LibreOffice must be running with --accept="pipe,name=PIPE_NAME;urp;".
 """
+import os
 import sys
-import time
 
 import uno
 from com.sun.star.awt import Point
-from com.sun.star.beans import PropertyValue
 from com.sun.star.text.RelOrientation import PAGE_FRAME
 from com.sun.star.text.TextContentAnchorType import AT_PAGE
 
+sys.dont_write_bytecode = True  # no cache files in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+from office_bridge import connect, desktop_of, dispatch, prop, terminate  # noqa: E402
+
 NONE = 0  # HoriOrientation and VertOrientation: at a position of its own
-
-
-def prop(name, value):
-    p = PropertyValue()
-    p.Name = name
-    p.Value = value
-    return p
-
-
-def connect(pipe):
-    local = uno.getComponentContext()
-    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-    url = "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe
-    # LibreOffice takes a while to open its pipe on a first start.
-    for _ in range(120):
-        try:
-            return resolver.resolve(url)
-        except Exception:
-            time.sleep(0.5)
-    raise SystemExit("could not reach LibreOffice on pipe " + pipe)
 
 
 def opened_in_draw(desktop, picture):
@@ -60,10 +43,8 @@ def opened_in_draw(desktop, picture):
 
 def inserted_in_writer(context, desktop, picture):
     document = desktop.loadComponentFromURL("private:factory/swriter", "_blank", 0, (prop("Hidden", True),))
-    frame = document.getCurrentController().getFrame()
-    dispatcher = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.DispatchHelper", context)
-    dispatcher.executeDispatch(frame, ".uno:InsertGraphic", "", 0,
-                               (prop("FileName", uno.systemPathToFileUrl(picture)), prop("AsLink", False)))
+    dispatch(context, document, ".uno:InsertGraphic",
+             (prop("FileName", uno.systemPathToFileUrl(picture)), prop("AsLink", False)))
     graphics = document.getGraphicObjects()
     if graphics.getCount() != 1:
         raise SystemExit("%d graphics in the document" % graphics.getCount())
@@ -80,7 +61,7 @@ def inserted_in_writer(context, desktop, picture):
 def main():
     pipe, module, picture, pdf = sys.argv[1:5]
     context = connect(pipe)
-    desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+    desktop = desktop_of(context)
     if module == "writer":
         document, size, export_filter = inserted_in_writer(context, desktop, picture)
     else:
@@ -89,10 +70,7 @@ def main():
     document.close(True)
     print("width=%d" % size.Width)
     print("height=%d" % size.Height)
-    try:
-        desktop.terminate()
-    except Exception:
-        pass  # the bridge goes down with LibreOffice
+    terminate(desktop)
 
 
 if __name__ == "__main__":

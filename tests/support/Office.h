@@ -7,8 +7,11 @@
 #include "Process.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
 namespace pluvane::fixtures {
 
@@ -42,6 +45,21 @@ inline QString pythonWithUno()
         if (!python.isEmpty() && runProgram(python, { "-c", "import uno" }).status == 0)
             return python;
     return {};
+}
+
+// Starts LibreOffice with a profile of its own in the folder `profile`,
+// taking UNO connections on the pipe `pipe` (the scripts beside the tests
+// reach it through tests/support/office_bridge.py), with `more` arguments.
+// Give it a ChildProcess: soffice leaves soffice.bin running, which only the
+// process group's end takes with it.
+inline bool startOfficeOnPipe(QProcess& office, const QString& soffice, const QString& profile, const QString& pipe,
+    const QStringList& more, const QProcessEnvironment& environment)
+{
+    office.setProcessEnvironment(environment);
+    office.start(soffice,
+        QStringList { "-env:UserInstallation=file://" + profile, "--accept=pipe,name=" + pipe + ";urp;", "--norestore" }
+            + more);
+    return office.waitForStarted(10000);
 }
 
 } // namespace pluvane::fixtures

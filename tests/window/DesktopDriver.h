@@ -6,6 +6,7 @@
 
 #include "support/VirtualDisplay.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -162,6 +163,22 @@ inline QString startWithTheKeyboard(
         "xdotool", { "mousemove", "--sync", QString::number(origin.x() + 340), QString::number(origin.y() + 12) });
     display.run("xdotool", { "windowfocus", "--sync", window });
     return waitForFocus(display, window) ? window : QString();
+}
+
+// Starts pluvane, presses "作成" and "コピー" as a user does, and reads
+// back the enhanced metafile the clipboard then offers (xclip); empty when
+// the window did not show or nothing was copied.
+inline QByteArray copyTheCalendar(const VirtualDisplay& display, QProcess& app)
+{
+    const QString window = startPluvane(display, app);
+    if (window.isEmpty())
+        return {};
+    const QPoint origin = windowOrigin(display, window);
+    clickAt(display, origin, 432, 36); // "作成"
+    QThread::msleep(700);
+    clickAt(display, origin, 516, 76); // "コピー"
+    QThread::msleep(300);
+    return display.run("xclip", { "-selection", "clipboard", "-t", "image/emf", "-o" }).rawOut;
 }
 
 // A test with an X server of its own, skipped where a program it needs is

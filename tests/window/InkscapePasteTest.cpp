@@ -32,15 +32,8 @@ TEST_F(InkscapePaste, PastesTheCopiedCalendarAtTheFramesWidth)
     const VirtualDisplay& display = virtualDisplay();
 
     ChildProcess app;
-    const QString window = startPluvane(display, app);
-    ASSERT_FALSE(window.isEmpty()) << "pluvane's window did not show";
-    const QPoint origin = windowOrigin(display, window);
-    clickAt(display, origin, 432, 36); // "作成"
-    QThread::msleep(700);
-    clickAt(display, origin, 516, 76); // "コピー"
-    QThread::msleep(300);
-    const QByteArray emf = display.run("xclip", { "-selection", "clipboard", "-t", "image/emf", "-o" }).rawOut;
-    ASSERT_GT(emf.size(), 100);
+    const QByteArray emf = copyTheCalendar(display, app);
+    ASSERT_GT(emf.size(), 100) << "pluvane's window did not show, or copied no metafile";
     const double frameWidthMm = emfFrame(emf).width() / 100.0;
 
     QTemporaryDir dir;

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -54,15 +53,8 @@ TEST_F(LibreOfficePaste, WriterAndDrawPasteTheCopiedCalendarAsAMetafileAtItsTrue
     const VirtualDisplay& display = virtualDisplay();
 
     ChildProcess app;
-    const QString window = startPluvane(display, app);
-    ASSERT_FALSE(window.isEmpty()) << "pluvane's window did not show";
-    const QPoint origin = windowOrigin(display, window);
-    clickAt(display, origin, 432, 36); // "作成"
-    QThread::msleep(700);
-    clickAt(display, origin, 516, 76); // "コピー"
-    QThread::msleep(300);
-    const QByteArray emf = display.run("xclip", { "-selection", "clipboard", "-t", "image/emf", "-o" }).rawOut;
-    ASSERT_GT(emf.size(), 100);
+    const QByteArray emf = copyTheCalendar(display, app);
+    ASSERT_GT(emf.size(), 100) << "pluvane's window did not show, or copied no metafile";
     // The frame, in 0.01 mm, is what an office program should place.
     const int frameWidth = emfFrame(emf).width();
     const int frameHeight = emfFrame(emf).height();
@@ -81,11 +73,8 @@ TEST_F(LibreOfficePaste, WriterAndDrawPasteTheCopiedCalendarAsAMetafileAtItsTrue
         // Whatever happens below, the office ends with this object,
         // soffice.bin included.
         ChildProcess office;
-        office.setProcessEnvironment(env);
-        office.start(m_soffice,
-            { "-env:UserInstallation=file://" + dir.filePath("profile"), "--accept=pipe,name=" + pipe + ";urp;",
-                "--norestore", "--nologo", "--nodefault" });
-        ASSERT_TRUE(office.waitForStarted(10000));
+        ASSERT_TRUE(
+            startOfficeOnPipe(office, m_soffice, dir.filePath("profile"), pipe, { "--nologo", "--nodefault" }, env));
         const QString saved = dir.filePath(QString(module) == "writer" ? "pasted.odt" : "pasted.odg");
         const auto pasted = runProgram(m_python, { pasteScript, pipe, module, saved }, env, 120000);
         office.waitForFinished(10000);

@@ -8,25 +8,16 @@ document, such as Pictures/1000....svm).
 Usage: libreoffice_paste.py PIPE_NAME draw|writer SAVED_FILE
 LibreOffice must be running with --accept="pipe,name=PIPE_NAME;urp;".
 """
+import os
 import sys
 import time
 import zipfile
 
 import uno
-from com.sun.star.beans import PropertyValue
 
-
-def connect(pipe):
-    local = uno.getComponentContext()
-    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-    url = "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe
-    # LibreOffice takes a while to open its pipe on a first start.
-    for _ in range(120):
-        try:
-            return resolver.resolve(url)
-        except Exception:
-            time.sleep(0.5)
-    raise SystemExit("could not reach LibreOffice on pipe " + pipe)
+sys.dont_write_bytecode = True  # no cache files in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+from office_bridge import connect, desktop_of, dispatch, prop, terminate  # noqa: E402
 
 
 def pasted_shapes(document, writer):
@@ -41,18 +32,12 @@ def main():
     pipe, module, saved = sys.argv[1], sys.argv[2], sys.argv[3]
     writer = module == "writer"
     context = connect(pipe)
-    smgr = context.ServiceManager
-    desktop = smgr.createInstanceWithContext("com.sun.star.frame.Desktop", context)
-    hidden = PropertyValue()
-    hidden.Name = "Hidden"
-    hidden.Value = False
+    desktop = desktop_of(context)
     factory = "private:factory/swriter" if writer else "private:factory/sdraw"
-    document = desktop.loadComponentFromURL(factory, "_blank", 0, (hidden,))
-    frame = document.getCurrentController().getFrame()
-    dispatcher = smgr.createInstanceWithContext("com.sun.star.frame.DispatchHelper", context)
+    document = desktop.loadComponentFromURL(factory, "_blank", 0, (prop("Hidden", False),))
     shapes = []
     for _ in range(20):
-        dispatcher.executeDispatch(frame, ".uno:Paste", "", 0, ())
+        dispatch(context, document, ".uno:Paste")
         shapes = pasted_shapes(document, writer)
         if shapes:
             break
@@ -73,10 +58,7 @@ def main():
         pictures = [n for n in saved_zip.namelist() if n.startswith("Pictures/")]
     print("pictures=%s" % " ".join(pictures))
     document.close(True)
-    try:
-        desktop.terminate()
-    except Exception:
-        pass  # the bridge goes down with LibreOffice
+    terminate(desktop)
 
 
 main()

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pluvane {
@@ -102,15 +103,42 @@ QString cssString(const QString& family)
     return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
+// Whether CSS reads `family` unquoted as that family: words that are each
+// an identifier (a letter, '_' or any non-ASCII character first; then also
+// digits and '-'), none of them a keyword CSS keeps for itself, and no
+// generic family's name alone.
+bool isPlainFamilyName(const QString& family)
+{
+    static const QRegularExpression words(
+        QStringLiteral("^[A-Za-z_\\x{80}-\\x{10FFFF}][A-Za-z0-9_\\-\\x{80}-\\x{10FFFF}]*"
+                       "( [A-Za-z_\\x{80}-\\x{10FFFF}][A-Za-z0-9_\\-\\x{80}-\\x{10FFFF}]*)*$"));
+    static const QStringList reserved { "inherit", "initial", "unset", "revert", "revert-layer", "default" };
+    static const QStringList generic { "serif", "sans-serif", "monospace", "cursive", "fantasy", "system-ui", "math",
+        "emoji", "fangsong", "ui-serif", "ui-sans-serif", "ui-monospace", "ui-rounded" };
+    if (!words.match(family).hasMatch() || generic.contains(family, Qt::CaseInsensitive))
+        return false;
+    const QStringList parts = family.split(QLatin1Char(' '));
+    return std::none_of(
+        parts.begin(), parts.end(), [](const QString& word) { return reserved.contains(word, Qt::CaseInsensitive); });
+}
+
+// A family as CSS writes it: plain where it can be, as LibreOffice 7.4 keeps
+// the quotes of a quoted name as part of it (and then finds no such face),
+// else a quoted string.
+QString cssFamily(const QString& family)
+{
+    return isPlainFamilyName(family) ? family : cssString(family);
+}
+
 // A face name as a CSS family list: the face itself, kept so that a machine
-// that has it draws with it; the face this machine draws it with; and the
-// generic family of its kind.
+// that has it draws with it (LibreOffice reads only this first one); the face
+// this machine draws it with; and the generic family of its kind.
 QString fontFamilyList(const QString& face)
 {
-    QStringList families { cssString(face) };
+    QStringList families { cssFamily(face) };
     const QString drawn = drawnFamily(face);
     if (!drawn.isEmpty() && drawn != face)
-        families << cssString(drawn);
+        families << cssFamily(drawn);
     families << QString::fromLatin1(isSerifFace(face) || isSerifFace(drawn) ? "serif" : "sans-serif");
     return families.join(QLatin1String(", "));
 }
@@ -162,7 +190,7 @@ QByteArray renderSvg(const Picture& picture)
         QPainter painter(&generator);
         if (!painter.isActive())
             throw EOutOfResources();
-        playEmfBytes(painter, picture.bytes(), QRectF(QPointF(0, 0), QSizeF(pixels)));
+        playEmfBytes(painter, picture.bytes(), QRectF(QPointF(0, 0), QSizeF(pixels)), TextBaselines::WholePixels);
         if (!painter.end())
             throw EOutOfResources();
     }

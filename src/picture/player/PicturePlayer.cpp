@@ -64,10 +64,11 @@ DrawnFont qFontOf(const LogFont& lf)
 class Player {
 public:
     // `scaleX` and `scaleY` are the device pixels per picture pixel.
-    Player(QPainter& painter, qreal scaleX, qreal scaleY)
+    Player(QPainter& painter, qreal scaleX, qreal scaleY, TextBaselines baselines)
         : m_painter(painter)
         , m_scaleX(std::abs(scaleX))
         , m_scaleY(std::abs(scaleY))
+        , m_wholePixelBaselines(baselines == TextBaselines::WholePixels)
     {
         const QPaintEngine* engine = painter.paintEngine();
         m_maxTextPixels = engine && engine->type() == QPaintEngine::Raster ? maxRasterTextPixels : maxVectorTextPixels;
@@ -153,6 +154,8 @@ private:
         m_font = drawn.font;
         m_emboldenWidth = drawn.emboldenWidth;
         m_ascent = QFontMetricsF(m_font).ascent();
+        if (m_wholePixelBaselines)
+            m_ascent = std::round(m_ascent); // texts start on whole pixels
     }
 
     // Draws a text on its baseline. An emboldened font is drawn as its
@@ -270,6 +273,7 @@ private:
     QFont m_font;
     qreal m_emboldenWidth = 0;
     qreal m_ascent = 0;
+    bool m_wholePixelBaselines = false;
     QColor m_textColor = Qt::black;
     bool m_opaqueText = true;
     QPointF m_position;
@@ -277,7 +281,7 @@ private:
 
 } // namespace
 
-void playEmfDocument(QPainter& painter, const EmfDocument& document, const QRectF& target)
+void playEmfDocument(QPainter& painter, const EmfDocument& document, const QRectF& target, TextBaselines baselines)
 {
     const EmfHeader& h = document.header;
     const std::int64_t frameW = std::int64_t { h.frame.right } - h.frame.left;
@@ -302,16 +306,16 @@ void playEmfDocument(QPainter& painter, const EmfDocument& document, const QRect
     painter.translate(target.topLeft());
     painter.scale(scaleX, scaleY);
     painter.translate(-static_cast<qreal>(*originX), -static_cast<qreal>(*originY));
-    Player player(painter, scaleX, scaleY);
+    Player player(painter, scaleX, scaleY, baselines);
     for (const EmfRecord& r : document.records)
         player.play(r);
     painter.restore();
 }
 
-void playEmfBytes(QPainter& painter, std::span<const std::uint8_t> bytes, const QRectF& target)
+void playEmfBytes(QPainter& painter, std::span<const std::uint8_t> bytes, const QRectF& target, TextBaselines baselines)
 {
     if (const auto document = readEmf(bytes))
-        playEmfDocument(painter, *document, target);
+        playEmfDocument(painter, *document, target, baselines);
 }
 
 } // namespace pluvane
