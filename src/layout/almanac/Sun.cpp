@@ -2,6 +2,7 @@
 
 #include "Instant.h"
 #include "Nutation.h"
+#include "Vsop87dEarth.h"
 
 #include <array>
 #include <cmath>
@@ -12,6 +13,11 @@ namespace pluvane::almanac {
 
 namespace {
 
+// The leading terms of the same series, as Meeus, Astronomical Algorithms,
+// appendix III keeps them: within about 1″ of the full series, and some
+// twenty times cheaper, they bring a crossing to within some 20 s before
+// the full series refines it.
+//
 // A periodic term A·cos(B + C·τ): A in 1e-8 rad (or AU), B in radians, C in
 // radians per Julian millennium.
 struct VsopTerm {
@@ -182,6 +188,19 @@ double series(std::span<const VsopTerm> terms, double tau)
     return sum;
 }
 
+// The full series of one coordinate: Σ τ^n·(Σ A·cos(B + C·τ)).
+double series(std::span<const std::span<const vsop87d::Term>> powers, double tau)
+{
+    double sum = 0.0;
+    for (std::size_t n = powers.size(); n-- > 0;) {
+        double terms = 0.0;
+        for (const vsop87d::Term& term : powers[n])
+            terms += term.a * std::cos(term.b + term.c * tau);
+        sum = sum * tau + terms;
+    }
+    return sum;
+}
+
 double normalized(double degrees)
 {
     const double d = std::fmod(degrees, 360.0);
@@ -190,11 +209,21 @@ double normalized(double degrees)
 
 constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
 
-} // namespace
-
-double sunApparentLongitude(double jde)
+double millennia(double jde)
 {
-    const double tau = (jde - j2000) / 365250.0;
+    return (jde - j2000) / 365250.0;
+}
+
+// Nutation and aberration, in arcseconds, on the geometric longitude.
+double apparentArcsec(double jde, double radius)
+{
+    return nutationInLongitudeArcsec(jde) - 20.4898 / radius;
+}
+
+// The truncated series' apparent longitude, for bracketing a crossing.
+double coarseApparentLongitude(double jde)
+{
+    const double tau = millennia(jde);
     const double earthLongitude
         = (series(l0, tau)
               + tau
@@ -204,28 +233,59 @@ double sunApparentLongitude(double jde)
                               + tau * (series(l3, tau) + tau * (series(l4, tau) + tau * series(l5, tau))))))
         * 1e-8;
     const double radius = (series(r0, tau) + tau * series(r1, tau)) * 1e-8;
-    // Geometric longitude of the sun, then VSOP87's dynamical ecliptic to FK5
-    // (−0.09033″), nutation, and aberration.
     const double geometric = earthLongitude * degreesPerRadian + 180.0;
-    const double arcsec = -0.09033 + nutationInLongitudeArcsec(jde) - 20.4898 / radius;
-    return normalized(geometric + arcsec / 3600.0);
+    return normalized(geometric + (-0.09033 + apparentArcsec(jde, radius)) / 3600.0);
+}
+
+// How far the longitude must still go to reach `degrees`, in (−180, 180].
+double behind(double degrees, double longitude)
+{
+    return std::remainder(degrees - longitude, 360.0);
+}
+
+} // namespace
+
+EarthPosition earthHeliocentric(double jde)
+{
+    const double tau = millennia(jde);
+    return { series(vsop87d::longitude(), tau), series(vsop87d::latitude(), tau), series(vsop87d::radius(), tau) };
+}
+
+double sunApparentLongitude(double jde)
+{
+    const EarthPosition earth = earthHeliocentric(jde);
+    // The sun's geometric longitude and latitude seen from the Earth.
+    const double longitude = earth.longitude * degreesPerRadian + 180.0;
+    const double latitude = -earth.latitude;
+    // VSOP87's dynamical ecliptic and equinox to FK5 (Meeus 32.3).
+    const double centuries = (jde - j2000) / 36525.0;
+    const double shifted = (longitude - 1.397 * centuries - 0.00031 * centuries * centuries) / degreesPerRadian;
+    const double fk5 = -0.09033 + 0.03916 * (std::cos(shifted) + std::sin(shifted)) * std::tan(latitude);
+    return normalized(longitude + (fk5 + apparentArcsec(jde, earth.radius)) / 3600.0);
 }
 
 double sunLongitudeCrossing(double degrees, double guessJde)
 {
-    // The sun moves about 360/365.2422 degrees a day; Newton's steps on that
-    // slope converge to well under a millisecond in three or four rounds.
+    // The truncated series first: the sun moves about 360/365.2422 degrees a
+    // day, and Newton's steps on that slope bring the crossing to within a
+    // millisecond of that series in three or four rounds.
     constexpr double degreesPerDay = 360.0 / 365.2422;
     double jde = guessJde;
     for (int round = 0; round < 10; ++round) {
-        double behind = degrees - sunApparentLongitude(jde);
-        behind = std::remainder(behind, 360.0);
-        const double step = behind / degreesPerDay;
+        const double step = behind(degrees, coarseApparentLongitude(jde)) / degreesPerDay;
         jde += step;
-        if (std::abs(step) < 1e-9)
+        if (std::abs(step) < 1e-7)
             break;
     }
-    return jde;
+    // Then one step of the full series, some 20 s away at most, on the
+    // sun's rate there: the truncated terms change that rate by a few parts
+    // in 100,000, so the step lands within a millisecond. The full
+    // series costs about twenty of the truncated ones; one evaluation of it
+    // is what a crossing pays.
+    constexpr double halfSpan = 0.01;
+    const double rate
+        = behind(coarseApparentLongitude(jde + halfSpan), coarseApparentLongitude(jde - halfSpan)) / (2.0 * halfSpan);
+    return jde + behind(degrees, sunApparentLongitude(jde)) / rate;
 }
 
 } // namespace pluvane::almanac

@@ -100,7 +100,10 @@ TEST_F(EphemerisReference, InstantsAgreeOverTwoCenturies)
     std::cout << "sun: largest difference " << sun.ephemeris << " s (TT), " << sun.universal << " s (UT) at "
               << sun.where << "\nmoon: largest difference " << moon.ephemeris << " s (TT), " << moon.universal
               << " s (UT) at " << moon.where << "\n";
-    EXPECT_LT(std::abs(sun.ephemeris), 25.0) << sun.where;
+    // The sun's spread is PyEphem's own (its VSOP87 is truncated; ours, the
+    // complete series, measured 12.2 s at most, the truncated one 21 s); the
+    // moon's is Meeus's chapter 49 against ELP (18.9 s).
+    EXPECT_LT(std::abs(sun.ephemeris), 15.0) << sun.where;
     EXPECT_LT(std::abs(moon.ephemeris), 25.0) << moon.where;
 }
 

@@ -17,10 +17,12 @@ TEST(MeeusExamples, NutationInLongitude)
 
 TEST(MeeusExamples, ApparentLongitudeOfTheSun)
 {
-    // Example 25.b: 1992 October 13, 0h TD; the book gives 199°54′21.56″ from
-    // the full VSOP87, which the truncated series meet within a second of arc.
+    // Example 25.b: 1992 October 13, 0h TD. Worked with the truncated terms
+    // of the book's appendix the example comes to 199°54′21.818″ (those
+    // terms alone give that to 0.001″); the complete series lies 0.27″ lower,
+    // at the 199°54′21.56″ quoted for the complete VSOP87.
     const double expected = 199.0 + 54.0 / 60.0 + 21.56 / 3600.0;
-    EXPECT_NEAR(sunApparentLongitude(2448908.5), expected, 1.0 / 3600.0);
+    EXPECT_NEAR(sunApparentLongitude(2448908.5), expected, 0.02 / 3600.0);
 }
 
 struct PhaseExample {
