@@ -465,6 +465,57 @@ std::optional<long long> daysReachedByCount(const icalrecurrencetype& rule, cons
     return std::nullopt;
 }
 
+int entriesOf(const short* list, int size)
+{
+    int n = 0;
+    while (n < size && list[n] != ICAL_RECURRENCE_ARRAY_MAX)
+        ++n;
+    return n;
+}
+
+// At most how many occurrences one period of the rule (a day, week or
+// month) holds; none when that is not plain.
+std::optional<int> mostPerPeriod(const icalrecurrencetype& rule)
+{
+    if (rule.rscale && *rule.rscale)
+        return std::nullopt;
+    if (!noneOf(rule.by_set_pos) || !noneOf(rule.by_week_no) || !noneOf(rule.by_year_day) || !noneOf(rule.by_hour)
+        || !noneOf(rule.by_minute) || !noneOf(rule.by_second))
+        return std::nullopt;
+    switch (rule.freq) {
+    case ICAL_DAILY_RECURRENCE:
+        return 1;
+    case ICAL_WEEKLY_RECURRENCE:
+        return std::max(1, entriesOf(rule.by_day, ICAL_BY_DAY_SIZE));
+    case ICAL_MONTHLY_RECURRENCE: {
+        if (const int monthDays = entriesOf(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE))
+            return monthDays;
+        int most = 0;
+        for (int i = 0; i < ICAL_BY_DAY_SIZE && rule.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+            most += icalrecurrencetype_day_position(rule.by_day[i]) == 0 ? 5 : 1;
+        return std::max(1, most);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// How many days after its start a rule's occurrence number `index` (from 0)
+// comes at the earliest; none when that is not known.
+std::optional<long long> leastDaysToOccurrence(const icalrecurrencetype& rule, long long index)
+{
+    const auto most = mostPerPeriod(rule);
+    if (!most)
+        return std::nullopt;
+    // The period it falls in at the earliest; the first is the start's own.
+    const long long period = index / *most;
+    if (period == 0)
+        return 0;
+    const long long shortest = rule.freq == ICAL_DAILY_RECURRENCE ? 1 : rule.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 28;
+    // The start may be the last day of its period.
+    return (period * std::max<short>(rule.interval, 1) - 1) * shortest + 1;
+}
+
 // The longest event read; a longer one is taken to end there (274 years).
 constexpr long long maxDays = 100000;
 
@@ -644,7 +695,20 @@ private:
             || !noneOf(rule.by_week_no) || !noneOf(rule.by_month);
         if (!noneOf(rule.by_set_pos) && !otherParts)
             r.fail("RRULE", quoted(r.lineText("RRULE")) + " cannot be expanded");
-        const RecurIterator it(icalrecur_iterator_new(rule, times.start));
+        // A COUNT that surely ends after the month cuts none of the month's
+        // occurrences: the rule without it is started near the month rather
+        // than walked from its start.
+        bool countEndsAfter = false;
+        if (rule.count > 0)
+            if (const auto least = leastDaysToOccurrence(rule, rule.count - 1))
+                countEndsAfter = dayOf(times.start) + days { *least } > m_window.last + days { 3 };
+        icalrecurrencetype open = rule;
+        open.count = 0;
+        RecurIterator it(icalrecur_iterator_new(countEndsAfter ? open : rule, times.start));
+        if (!it && countEndsAfter) {
+            countEndsAfter = false;
+            it.reset(icalrecur_iterator_new(rule, times.start));
+        }
         if (!it)
             r.fail("RRULE", quoted(r.lineText("RRULE")) + " cannot be expanded");
         // A series that ends (two days more for the zones) before the month
@@ -658,7 +722,7 @@ private:
                 return;
         // Without a COUNT the rule may start near the month: two days more
         // than the event lasts covers any difference of zones.
-        if (rule.count == 0) {
+        if (rule.count == 0 || countEndsAfter) {
             const year_month_day from { m_window.first - days { lasts + 2 } };
             icaltimetype skipTo = times.start;
             skipTo.year = static_cast<int>(from.year());

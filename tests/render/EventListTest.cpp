@@ -48,6 +48,7 @@ TEST(EventList, AgreesWithAnIndependentExpansion)
         { "old-rules.ics", 2027, 2, "Asia/Tokyo" },
         { "old-rules.ics", 2028, 2, "UTC" },
         { "old-rules.ics", 2026, 1, "America/New_York" },
+        { "counted-series.ics", 2027, 3, "Asia/Tokyo" },
         { "counted-series.ics", 2027, 4, "Asia/Tokyo" },
         { "counted-series.ics", 2027, 5, "Asia/Tokyo" },
         { "counted-series.ics", 2027, 5, "America/New_York" },

@@ -1,6 +1,7 @@
 // The user's events in the window: "予定ファイル..." in the conventions
 // dialog chooses the file, its name is shown and can be cleared; every make
-// reads it again.
+// reads it again, and a file that cannot be read stops the make with the
+// error box and leaves the preview as it was.
 
 #include "WindowDriver.h"
 
@@ -12,15 +13,24 @@
 #include "window/controls/SpinEdit.h"
 #include "window/controls/TrackBar.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 using namespace pluvane;
 using fixtures::child;
@@ -45,6 +55,48 @@ void writeText(const QString& path, const QByteArray& text)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text);
+}
+
+std::vector<std::uint8_t> bytesOf(const Picture& picture)
+{
+    return { picture.bytes().begin(), picture.bytes().end() };
+}
+
+// What "作成" brought up: every box's object name and text, each closed with
+// OK, and whether the window was disabled while a box was up.
+struct MakeBoxes {
+    QStringList names;
+    QStringList texts;
+    bool windowDisabled = true;
+};
+
+MakeBoxes pressMake(CalendarWindow& w)
+{
+    MakeBoxes boxes;
+    // Polls only while the make runs: a box is up inside the click.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes.names << box->objectName();
+            boxes.texts << box->text();
+            boxes.windowDisabled = boxes.windowDisabled && !w.isEnabled();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll.start(10);
+    QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
+    poll.stop();
+    return boxes;
+}
+
+// A file of one all-day event, iCalendar or CSV as its name says.
+QByteArray oneEvent(const QString& file, const QString& date, const QString& text)
+{
+    if (!file.endsWith(".ics"))
+        return (date + "," + text + "\n").toUtf8();
+    return ("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:" + QString(date).remove('-')
+        + "\r\nSUMMARY:" + text + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+        .toUtf8();
 }
 
 Picture make(CalendarWindow& w)
@@ -128,4 +180,110 @@ TEST(CalendarWindowEvents, AChosenFileIsDrawnReadAgainAtEveryMakeAndCleared)
     const Picture cleared = make(w);
     EXPECT_EQ(std::vector<std::uint8_t>(cleared.bytes().begin(), cleared.bytes().end()),
         std::vector<std::uint8_t>(plain.bytes().begin(), plain.bytes().end()));
+}
+
+// An events file that is malformed when chosen, or becomes malformed,
+// unreadable or removed after a make: "作成" shows the error box naming the
+// file and line, the preview stays what it was, and once the file is mended
+// the next "作成" draws it.
+TEST(CalendarWindowEvents, ABadFileShowsTheErrorBoxAndLeavesThePreview)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        bool spoiledAfterMaking; // else already bad when chosen
+        std::function<void(const QString&)> spoil;
+        const char* message; // after the folder
+    } cases[] = {
+        { "malformed when chosen", "予定.csv", false,
+            [](const QString& path) { writeText(path, "日付,予定\n2027-05-12,職員会議\n2027-13-01,遠足\n"); },
+            "予定.csv:3: '2027-13-01' is not a date." },
+        { "malformed after a make", "予定.ics", true,
+            [](const QString& path) {
+                writeText(path,
+                    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                    "DTSTART;VALUE=DATE:20271301\r\nSUMMARY:遠足\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+            },
+            "予定.ics:5: 'DTSTART;VALUE=DATE:20271301' is not a date." },
+        { "removed after a make", "予定.csv", true, [](const QString& path) { QFile::remove(path); },
+            "予定.csv: cannot be read. (No such file or directory)" },
+        { "a folder in its place", "予定.csv", true,
+            [](const QString& path) {
+                QFile::remove(path);
+                QDir().mkdir(path);
+            },
+            "予定.csv: cannot be read. (Is a directory)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QString::fromUtf8(c.file));
+        CalendarWindow w(testServices());
+        w.show();
+        child<SpinEdit>(w, "Spinyear")->setValue(2027);
+        child<SpinEdit>(w, "Spinmon")->setValue(5);
+        child<TrackBar>(w, "xtrack")->setPosition(100); // cells wide enough for the texts in full
+        Picture before = make(w);
+        if (c.spoiledAfterMaking) {
+            writeText(file, oneEvent(file, "2027-05-12", "職員会議"));
+            chooseEventFile(w, file);
+            before = make(w);
+            ASSERT_TRUE(drawnTexts(before).contains("職員会議"));
+            c.spoil(file);
+        } else {
+            c.spoil(file);
+            chooseEventFile(w, file);
+        }
+        const QString heightBefore = fixtures::caption(w, "Label4");
+
+        const MakeBoxes boxes = pressMake(w);
+        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join('|').toStdString();
+        EXPECT_EQ(boxes.names[0], "errorBox");
+        EXPECT_EQ(boxes.texts[0], dir.path() + "/" + QString::fromUtf8(c.message));
+        EXPECT_TRUE(boxes.windowDisabled);
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_TRUE(w.madeflag);
+        EXPECT_EQ(bytesOf(child<PreviewImage>(w, "Image1")->picture()), bytesOf(before));
+        EXPECT_EQ(fixtures::caption(w, "Label4"), heightBefore);
+
+        // Mended, the file is drawn at the next make.
+        QDir().rmdir(file);
+        writeText(file, oneEvent(file, "2027-05-20", "避難訓練"));
+        const MakeBoxes none = pressMake(w);
+        EXPECT_TRUE(none.texts.isEmpty()) << none.texts.join('|').toStdString();
+        const QStringList drawn = drawnTexts(child<PreviewImage>(w, "Image1")->picture());
+        EXPECT_TRUE(drawn.contains("避難訓練")) << drawn.join('|').toStdString();
+        EXPECT_FALSE(drawn.contains("職員会議"));
+    }
+}
+
+// A remembered file that has gone bad since: the first "作成" shows the
+// error box and makes no picture; the window still makes one afterwards.
+TEST(CalendarWindowEvents, ARememberedBadFileMakesNoPicture)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("予定.csv");
+    writeText(file, "2027-05-12,職員会議\n2027-05-12\n");
+    const WindowServices services = testServices();
+    {
+        QSettings store(services.settingsPath, QSettings::IniFormat);
+        store.setValue("events/file", file);
+    }
+    CalendarWindow w(services);
+    w.show();
+    ASSERT_EQ(w.rememberedSettings().conventions.eventFile, file);
+    child<SpinEdit>(w, "Spinyear")->setValue(2027);
+    child<SpinEdit>(w, "Spinmon")->setValue(5);
+    child<TrackBar>(w, "xtrack")->setPosition(100);
+
+    const MakeBoxes boxes = pressMake(w);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts[0], file + ":2: the row has a date but no text.");
+    EXPECT_FALSE(w.madeflag);
+    EXPECT_TRUE(child<PreviewImage>(w, "Image1")->picture().isNull());
+
+    writeText(file, "2027-05-12,職員会議\n");
+    EXPECT_TRUE(pressMake(w).texts.isEmpty());
+    EXPECT_TRUE(w.madeflag);
+    EXPECT_TRUE(drawnTexts(child<PreviewImage>(w, "Image1")->picture()).contains("職員会議"));
 }
