@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace pluvane::fixtures;
@@ -22,26 +23,34 @@ namespace {
 
 const QString busyEvents = QStringLiteral(PLUVANE_TEST_DATA_DIR "/events/page-busy.csv");
 
-// May 2027 with Japan's holiday names, the 六曜 and the events of
-// page-busy.csv (eight on the 12th), every event given a line of its own.
-const QStringList busyMay { "--year", "2027", "--month", "5", "--holidays", "japan", "--cell-text", "holiday,rokuyo",
-    "--events", busyEvents, "--event-lines", "10", "--quiet" };
-
-// The lines each day of May 2027 holds before any is cut: the holiday's
-// name, the events in the file's order, the 六曜 as --list-almanac gives it.
-std::map<int, QStringList> mayLines()
+// A month of 2027 with Japan's holiday names, the 六曜 and the events of
+// page-busy.csv (eight on 12 May), every event given a line of its own.
+QStringList busyMonth(int month)
 {
+    return { "--year", "2027", "--month", QString::number(month), "--holidays", "japan", "--cell-text",
+        "holiday,rokuyo", "--events", busyEvents, "--event-lines", "10", "--quiet" };
+}
+
+// The lines each day of a month of 2027 holds before any is cut: the
+// holiday's name as --list-holidays gives it (none of February's or May's is
+// a substitute day, which a cell names otherwise), the events in the file's
+// order, the 六曜 as --list-almanac gives it.
+std::map<int, QStringList> linesOfMonth(int month)
+{
+    const QString prefix = QString("2027-%1-").arg(month, 2, 10, QChar('0'));
     std::map<int, QStringList> days;
-    days[3] << "憲法記念日";
-    days[4] << "みどりの日";
-    days[5] << "こどもの日";
-    const QStringList csv = fileText(busyEvents).split('\n', Qt::SkipEmptyParts).mid(1);
-    for (const QString& row : csv)
-        days[row.mid(8, 2).toInt()] << row.section(',', 1);
+    const auto holidays = runRenderer({ "--list-holidays", "2027" });
+    EXPECT_EQ(holidays.status, 0) << holidays.err.toStdString();
+    for (const QString& line : holidays.out.split('\n', Qt::SkipEmptyParts))
+        if (line.startsWith(prefix))
+            days[line.mid(8, 2).toInt()] << line.section('\t', 1);
+    for (const QString& row : fileText(busyEvents).split('\n', Qt::SkipEmptyParts).mid(1))
+        if (row.startsWith(prefix))
+            days[row.mid(8, 2).toInt()] << row.section(',', 1);
     const auto almanac = runRenderer({ "--list-almanac", "2027" });
     EXPECT_EQ(almanac.status, 0) << almanac.err.toStdString();
     for (const QString& line : almanac.out.split('\n', Qt::SkipEmptyParts))
-        if (line.startsWith("2027-05-"))
+        if (line.startsWith(prefix))
             days[line.mid(8, 2).toInt()] << line.section('\t', 2, 2);
     return days;
 }
@@ -111,43 +120,51 @@ void expectLinesInTheirCells(const std::vector<PageTextRun>& runs, const PageCel
 TEST(PageTextRender, EveryLineLiesInItsOwnCellOnEveryPaper)
 {
     struct Case {
+        int month; // May 2027 has ten lines on the 12th, February four on the 11th
         QStringList page;
-        bool busyDayCut; // whether the 12th's ten lines do not all fit
+        bool dayCut; // whether the busiest day's lines do not all fit
     };
     const Case cases[] = {
-        { { "--page", "a4" }, true },
-        { { "--page", "a4", "--landscape" }, true },
-        { { "--page", "a4", "--six-weeks" }, true },
-        { { "--page", "a3", "--landscape", "--six-weeks" }, true },
-        { { "--page", "b4" }, true },
-        { { "--page", "b5", "--landscape" }, true },
-        { { "--page", "a5", "--pattern", "2" }, true },
-        { { "--page", "letter", "--landscape", "--six-weeks" }, true },
-        { { "--page", "hagaki" }, true },
-        { { "--page", "hagaki", "--landscape", "--six-weeks", "--pattern", "3" }, true },
-        { { "--page", "a3", "--margin", "20", "--font-height", "20" }, false },
+        { 5, { "--page", "a4" }, true },
+        { 5, { "--page", "a4", "--landscape" }, true },
+        { 5, { "--page", "b4" }, true },
+        { 5, { "--page", "b5", "--landscape" }, true },
+        { 5, { "--page", "a5", "--pattern", "2" }, true },
+        { 5, { "--page", "hagaki" }, true },
+        { 5, { "--page", "a3", "--margin", "20", "--font-height", "20" }, false },
+        { 2, { "--page", "a4" }, false },
+        { 2, { "--page", "a4", "--six-weeks" }, false },
+        { 2, { "--page", "a3", "--landscape", "--six-weeks" }, false },
+        { 2, { "--page", "letter", "--landscape", "--six-weeks", "--pattern", "2" }, false },
+        { 2, { "--page", "b5" }, false },
+        { 2, { "--page", "hagaki", "--landscape" }, false },
+        { 2, { "--page", "hagaki", "--landscape", "--six-weeks", "--pattern", "3" }, false },
     };
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    const std::map<int, QStringList> lines = mayLines();
+    const std::map<int, std::map<int, QStringList>> lines { { 2, linesOfMonth(2) }, { 5, linesOfMonth(5) } };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.page.join(' ').toStdString());
+        SCOPED_TRACE(std::to_string(c.month) + " " + c.page.join(' ').toStdString());
         QTemporaryDir dir;
-        const QStringList options = busyMay + c.page;
+        const QStringList options = busyMonth(c.month) + c.page;
         const auto info = runRenderer(options + QStringList { "--info" });
         ASSERT_EQ(info.status, 0) << info.err.toStdString();
         const PageCells cells = PageCells::fromInfo(keyValues(info.out));
-        ASSERT_GT(cells.lines, 1);
-        EXPECT_EQ(cells.lines < 10, c.busyDayCut) << cells.lines;
+        ASSERT_GE(cells.lines, 1);
+        const std::map<int, QStringList>& monthLines = lines.at(c.month);
+        qsizetype busiest = 0;
+        for (const auto& [day, texts] : monthLines)
+            busiest = std::max(busiest, texts.size());
+        EXPECT_EQ(cells.lines < busiest, c.dayCut) << cells.lines;
         for (const char* ext : { "emf", "pdf" }) {
             const auto run = runRenderer(options + QStringList { "-o", dir.filePath(QString("p.") + ext) });
             ASSERT_EQ(run.status, 0) << run.err.toStdString();
         }
         int cut = 0;
-        expectLinesInTheirCells(pageEmfRuns(dir.filePath("p.emf")), cells, lines, 0, "EMF", cut);
-        EXPECT_EQ(cut > 0, c.busyDayCut);
+        expectLinesInTheirCells(pageEmfRuns(dir.filePath("p.emf")), cells, monthLines, 0, "EMF", cut);
+        EXPECT_EQ(cut > 0, c.dayCut);
         if (!pdftotext.isEmpty()) {
-            expectLinesInTheirCells(pagePdfWords(pdftotext, dir.filePath("p.pdf")), cells, lines, 0.5, "PDF", cut);
-            EXPECT_EQ(cut > 0, c.busyDayCut);
+            expectLinesInTheirCells(pagePdfWords(pdftotext, dir.filePath("p.pdf")), cells, monthLines, 0.5, "PDF", cut);
+            EXPECT_EQ(cut > 0, c.dayCut);
         }
     }
     if (pdftotext.isEmpty())

@@ -11,6 +11,10 @@ namespace {
 // The cell drawer's room for a line: the cell less two units on each side.
 constexpr int lineMargin = 4;
 constexpr int fullWidthCharactersAcross = 7;
+// The lines a cell is made to hold, when there are as many, before the
+// text is left at its size and the rest goes into "+N": a holiday or 六曜
+// and a few events.
+constexpr int linesWanted = 4;
 
 } // namespace
 
@@ -40,9 +44,15 @@ CellTextLayout pageCellTextLayout(
     } else {
         top = pad + measurer.textHeight(numberFont);
     }
+    const int room = g.cellheight - pad - top;
+    // Smaller, down to the least height, until the lines wanted fit.
+    const int wanted = std::min(lineSlots, linesWanted);
+    const auto lineHeightAt = [&](int height) { return std::max(measurer.textHeight(cellTextFont(s, height)), 1); };
     layout.fontheight = pageCellTextFontHeight(g.fontheight, g.cellwidth);
-    layout.lineheight = std::max(measurer.textHeight(cellTextFont(s, layout.fontheight)), 1);
-    const int fitting = std::max(0, (g.cellheight - pad - top) / layout.lineheight);
+    while (layout.fontheight > leastPageCellTextHeight && wanted * lineHeightAt(layout.fontheight) > room)
+        layout.fontheight = std::max(leastPageCellTextHeight, layout.fontheight * 19 / 20);
+    layout.lineheight = lineHeightAt(layout.fontheight);
+    const int fitting = std::max(0, room / layout.lineheight);
     layout.lines = std::min(lineSlots, fitting);
     if (layout.lines == 0)
         return {};

@@ -18,8 +18,10 @@ int pageCellTextFontHeight(int numberHeight, int cellwidth);
 
 // Where `lineSlots` lines go in the fixed cells of a page month whose
 // geometry is fitted (its fontheight the page's day numbers): the number at
-// the top of the cell, the lines below it, and only as many lines as the
-// cell's height holds, at most lineSlots; no lines when none fits.
+// the top of the cell, the lines below it at pageCellTextFontHeight, made
+// smaller (not below leastPageCellTextHeight) until four lines fit, or
+// lineSlots when fewer; then as many lines as the cell's height holds, at
+// most lineSlots; no lines when none fits.
 CellTextLayout pageCellTextLayout(
     const CalendarSettings& settings, const CalendarGeometry& geometry, const TextMeasurer& measurer, int lineSlots);
 

@@ -124,6 +124,11 @@ TEST(PageCellText, APageCellHoldsTheLinesItsHeightAllows)
                 const CellTextLayout& text = g.cellText;
                 ASSERT_GT(text.lines, 0);
                 EXPECT_LE(text.lines, 10);
+                // Four lines at least, the text made smaller for them down to
+                // its least height.
+                if (text.fontheight > leastPageCellTextHeight) {
+                    EXPECT_GE(text.lines, 4);
+                }
                 const int pad = std::max(2, g.cellheight / 30);
                 EXPECT_LE(text.top + text.lines * text.lineheight, g.cellheight - pad);
                 // One more would not have fitted, unless all ten are there.
