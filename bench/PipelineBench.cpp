@@ -173,6 +173,33 @@ void makeA4MonthPage(benchmark::State& state)
 }
 BENCHMARK(makeA4MonthPage)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The A4 month page of May with 200 events (as above, every one given a
+// line) and every kind of cell text: the lines a cell holds, "+N" for the rest.
+void makeA4MonthPageWithCellTextAndEvents(benchmark::State& state)
+{
+    using namespace std::chrono;
+    static const char* texts[] = { "職員会議", "遠足", "定例会議 第2会議室", "ゴミの日", "保護者会 (体育館)",
+        "避難訓練", "部活動 大会前の練習" };
+    const QtTextMeasurer measurer;
+    PageSettings page;
+    page.paper = *namedPaperSize("a4");
+    CalendarSettings settings = pageSettings();
+    settings.month = settings.titlemonth = 5;
+    settings.cellText
+        = { CellTextKind::Holiday, CellTextKind::Sekki, CellTextKind::Rokuyo, CellTextKind::Lunar, CellTextKind::Moon };
+    settings.eventLines = 10;
+    for (unsigned i = 0; i < 200; ++i)
+        settings.events.push_back({ 2027y / May / day { 1 + i / 7 % 31 }, texts[i % std::size(texts)] });
+    for (auto _ : state) {
+        MadePage made = makePage(settings, page, measurer);
+        benchmark::DoNotOptimize(made);
+    }
+}
+BENCHMARK(makeA4MonthPageWithCellTextAndEvents)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 void makeA4YearPage(benchmark::State& state)
 {
     const QtTextMeasurer measurer;

@@ -151,8 +151,8 @@ void drawCalendar(Canvas& canvas, const CalendarSettings& settings, const Calend
     drawBorders(canvas, geometry);
     drawDayNumbers(canvas, settings, geometry);
     if (geometry.cellText.lines > 0)
-        drawCellText(
-            canvas, settings, geometry, monthCellText(cellTextSources(settings), settings.year, settings.month));
+        drawCellText(canvas, settings, geometry,
+            monthCellText(cellTextSources(settings), settings.year, settings.month, geometry.cellText.lines));
     drawTitle(canvas, settings, geometry);
     drawWeekdayLabels(canvas, settings, geometry);
 }

@@ -178,6 +178,7 @@ void printPageInfo(std::ostream& out, const RenderJob& job, const CalendarSettin
             << "gridtop=" << g.gridtop << '\n'
             << "cellwidth=" << g.cellwidth << '\n'
             << "cellheight=" << g.cellheight << '\n';
+        printCellText(out, settings, g);
     }
     printConventions(out, settings, page.layout == PageLayout::Year);
 }

@@ -539,10 +539,11 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args, int today
     }
     if (!o.info && o.output.empty())
         throw UsageError("nothing to do: give -o FILE or --info (see --help)");
-    if (o.page && !o.eventFiles.empty())
-        throw UsageError("--events draws in a picture of its own size: a --page does not show events");
-    if (o.page && !o.settings.cellText.empty())
-        throw UsageError("--cell-text draws in a picture of its own size: a --page does not show cell text");
+    // A year page's cells are too small for lines beneath their numbers.
+    if (o.page && o.pageDraft.layout == PageLayout::Year && !o.eventFiles.empty())
+        throw UsageError("--events draws in a month's cells: a --layout year page does not show events");
+    if (o.page && o.pageDraft.layout == PageLayout::Year && !o.settings.cellText.empty())
+        throw UsageError("--cell-text draws in a month's cells: a --layout year page does not show cell text");
     settlePage(o);
     renderJobs(o); // a batch that cannot be named is a usage error now, before anything is drawn
     return o;

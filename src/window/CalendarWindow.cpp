@@ -367,8 +367,9 @@ void CalendarWindow::showPreviewState()
     QString status;
     if (outOfDate)
         status = QStringLiteral("作成を押すと更新されます");
-    else if (m_madePage && (!m_madeSettings.cellText.empty() || !m_madeSettings.events.empty()))
-        status = QStringLiteral("ページには日付の下の表示と予定を描きません");
+    else if (m_madePage && m_madePage->layout == PageLayout::Year
+        && (!m_madeSettings.cellText.empty() || !m_madeSettings.events.empty()))
+        status = QStringLiteral("年間のページには日付の下の表示と予定を描きません");
     m_status->setText(status);
 }
 

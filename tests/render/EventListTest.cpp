@@ -171,8 +171,8 @@ TEST(EventList, RefusesBadFilesAndOptions)
             "--timezone needs a zone of the time-zone database such as Asia/Tokyo, not 'Mars/Olympus'" },
         { { "--list-events", "--events", bad, "-o", picture },
             "--list-events prints the list only: leave out -o, --info, --list-holidays and --list-almanac" },
-        { { "--events", bad, "--page", "a4", "-o", picture },
-            "--events draws in a picture of its own size: a --page does not show events" },
+        { { "--events", bad, "--page", "a4", "--layout", "year", "-o", picture },
+            "--events draws in a month's cells: a --layout year page does not show events" },
     };
     for (const auto& u : usage) {
         const auto r = runRenderer(u.args);

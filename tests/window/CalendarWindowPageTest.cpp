@@ -147,23 +147,6 @@ TEST(CalendarWindowPage, ChoosingAPageDimsThePreviewAndNoPageMakesThePictureAsBe
     EXPECT_EQ(bytesOf(make(w)), picture);
 }
 
-TEST(CalendarWindowPage, APageSaysItDrawsNoCellText)
-{
-    CalendarWindow w(testServices());
-    w.show();
-    whenModalOpens([](QWidget* modal) {
-        auto* dialog = qobject_cast<CalendarConventionsDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        auto* paper = dialog->findChild<QComboBox*>("paper");
-        paper->setCurrentIndex(paper->findText("A4"));
-        dialog->findChild<QCheckBox*>("cellTextRokuyo")->setChecked(true);
-        dialog->findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Ok)->click();
-    });
-    QTest::mouseClick(child<QPushButton>(w, "Button8"), Qt::LeftButton);
-    EXPECT_EQ(sheetHmm(make(w)), QSize(21000, 29700));
-    EXPECT_EQ(child<QLabel>(w, "statusLine")->text().toStdString(), "ページには日付の下の表示と予定を描きません");
-}
-
 TEST(CalendarWindowPage, SavesThePageInEveryFormatAtTheSheetsSize)
 {
     if (QStandardPaths::findExecutable("pdfinfo").isEmpty())

@@ -21,4 +21,11 @@ struct MonthCellText {
 // "+N" in its last slot, N being the lines left out.
 MonthCellText monthCellText(const std::vector<std::unique_ptr<CellTextSource>>& sources, int year, int month);
 
+// The same for cells that hold `cellLines` lines at most, as on a page whose
+// cells have a height of their own: a day with more lines shows the first
+// cellLines - 1 and "+N" in the last, N being every line it leaves out (a
+// source's "+N" counted as the N it stands for).
+MonthCellText monthCellText(
+    const std::vector<std::unique_ptr<CellTextSource>>& sources, int year, int month, int cellLines);
+
 } // namespace pluvane

@@ -1,7 +1,9 @@
 #include "MonthPage.h"
 
 #include "FittedMonth.h"
+#include "PageCellText.h"
 #include "layout/CalendarTitle.h"
+#include "layout/celltext/CellTextSources.h"
 
 #include <algorithm>
 
@@ -28,6 +30,9 @@ PlacedMonth miniMonthIn(const CalendarSettings& settings, const PageRect& box, c
 {
     PlacedMonth mini;
     mini.settings = settings;
+    // Too small for lines beneath their numbers.
+    mini.settings.cellText = {};
+    mini.settings.events.clear();
     mini.settings.ptn = static_cast<int>(RulingPattern::RowsOnly);
     const int width = std::min(box.width, box.height * 8 / 5);
     const int titleHeight = std::max(1, box.height / 9);
@@ -74,6 +79,13 @@ MonthPageLayout monthPageLayout(
     const int titleHeight = fittedTextHeight(measurer, settings.font, calendarTitle(settings), titleBand, titleRoom);
     placed.geometry
         = fittedMonthGeometry(settings, area.width, area.height, titleHeight, rows, measurer, page.fontHeight);
+    if (const int slots = cellTextSlots(settings); slots > 0) {
+        // The numbers give the lines beneath them two thirds of the cell.
+        CalendarGeometry& g = placed.geometry;
+        if (!page.fontHeight)
+            g.fontheight = fittedTextHeight(measurer, settings.font, "33", g.cellheight / 3, g.cellwidth * 3 / 5);
+        g.cellText = pageCellTextLayout(settings, g, measurer, slots);
+    }
     placed.left = area.left + (area.width - placed.geometry.picwidth) / 2;
     placed.top = area.top;
     if (!page.miniMonths)
