@@ -84,12 +84,16 @@ inline std::vector<TextRun> emfRuns(const QString& emf)
     return runs;
 }
 
-// The words of a PDF's first page as poppler reads them, in the picture's
-// pixels: the picture is the size of its frame, centred on the page (our
-// PDF's page and Inkscape's are the frame; LibreOffice sets it on A4).
-inline std::vector<TextRun> pdfWords(const QString& pdf, const Measures& m)
+// The words of a PDF's first page as poppler's pdftotext reads them, in
+// points from the page's top-left corner, and the page's size in points.
+struct PopplerWords {
+    double pageWidth = 0, pageHeight = 0;
+    std::vector<TextRun> words;
+};
+
+inline PopplerWords popplerWords(const QString& pdf)
 {
-    const auto r = runProgram(QStandardPaths::findExecutable("pdftotext"), { "-bbox", pdf, "-" });
+    const auto r = runProgram(QStandardPaths::findExecutable("pdftotext"), { "-bbox", "-f", "1", "-l", "1", pdf, "-" });
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
     static const QRegularExpression word(
@@ -97,16 +101,27 @@ inline std::vector<TextRun> pdfWords(const QString& pdf, const Measures& m)
     const auto p = page.match(r.out);
     if (!p.hasMatch())
         return {};
-    const double frameW = m.frameW / 2540.0 * 72, frameH = m.frameH / 2540.0 * 72; // points
-    const double x0 = (p.captured(1).toDouble() - frameW) / 2, y0 = (p.captured(2).toDouble() - frameH) / 2;
-    const double sx = m.picwidth / frameW, sy = m.picheight / frameH;
-    std::vector<TextRun> runs;
+    PopplerWords result { p.captured(1).toDouble(), p.captured(2).toDouble(), {} };
     for (auto it = word.globalMatch(r.out.left(r.out.indexOf("</page>"))); it.hasNext();) {
         const auto w = it.next();
-        runs.push_back({ w.captured(5), (w.captured(1).toDouble() - x0) * sx, (w.captured(2).toDouble() - y0) * sy,
-            (w.captured(3).toDouble() - x0) * sx, (w.captured(4).toDouble() - y0) * sy });
+        result.words.push_back({ w.captured(5), w.captured(1).toDouble(), w.captured(2).toDouble(),
+            w.captured(3).toDouble(), w.captured(4).toDouble() });
     }
-    return runs;
+    return result;
+}
+
+// The words of a PDF's first page in the picture's pixels: the picture is
+// the size of its frame, centred on the page (our PDF's page and Inkscape's
+// are the frame; LibreOffice sets it on A4).
+inline std::vector<TextRun> pdfWords(const QString& pdf, const Measures& m)
+{
+    PopplerWords read = popplerWords(pdf);
+    const double frameW = m.frameW / 2540.0 * 72, frameH = m.frameH / 2540.0 * 72; // points
+    const double x0 = (read.pageWidth - frameW) / 2, y0 = (read.pageHeight - frameH) / 2;
+    const double sx = m.picwidth / frameW, sy = m.picheight / frameH;
+    for (TextRun& w : read.words)
+        w = { w.text, (w.left - x0) * sx, (w.top - y0) * sy, (w.right - x0) * sx, (w.bottom - y0) * sy };
+    return read.words;
 }
 
 } // namespace pluvane::fixtures

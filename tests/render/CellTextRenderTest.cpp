@@ -167,13 +167,6 @@ TEST(CellTextRender, RefusesUnknownKindsInOneLine)
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.startsWith("pluvane-render: --cell-text needs ")) << r.err.toStdString();
     }
-    // A page has no room for cell text yet: it is refused, not dropped.
-    QTemporaryDir dir;
-    const auto page = runRenderer({ "--cell-text", "rokuyo", "--page", "a4", "-o", dir.filePath("a4.pdf") });
-    EXPECT_EQ(page.status, 2);
-    EXPECT_EQ(page.err.toStdString(),
-        "pluvane-render: --cell-text draws in a picture of its own size: a --page does not show cell text\n");
-    EXPECT_FALSE(QFile::exists(dir.filePath("a4.pdf")));
 }
 
 // --info names the kinds in drawing order and the cell height grows by the

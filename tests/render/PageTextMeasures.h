@@ -5,13 +5,9 @@
 // records of an EMF, whose device pixel is one page unit. With the month's
 // cells from --info, a run can be placed in the cell that holds it.
 
-#include "support/FileContents.h"
-#include "support/Process.h"
-
-#include "picture/emf/EmfReader.h"
+#include "CellReadBack.h"
 
 #include <QMap>
-#include <QRegularExpression>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -20,10 +16,7 @@
 
 namespace pluvane::fixtures {
 
-struct PageTextRun {
-    QString text;
-    double left, top, right, bottom;
-};
+using PageTextRun = TextRun;
 
 // The month's cells on the sheet as --info gives them for a month page.
 struct PageCells {
@@ -68,37 +61,15 @@ struct PageCells {
     }
 };
 
-// The text records of an EMF page.
-inline std::vector<PageTextRun> pageEmfRuns(const QString& emf)
+// The words of a PDF's first page as poppler reads them; the PDF's page is
+// the sheet.
+inline std::vector<PageTextRun> pagePdfWords(const QString& pdf)
 {
-    const QByteArray bytes = fileContents(emf);
-    const auto doc
-        = readEmf({ reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size()) });
-    EXPECT_TRUE(doc) << emf.toStdString();
-    std::vector<PageTextRun> runs;
-    for (const EmfRecord& record : doc ? doc->records : std::vector<EmfRecord> {})
-        if (const auto* t = std::get_if<EmfExtTextOut>(&record))
-            runs.push_back({ QString::fromStdU16String(t->text), double(t->bounds.left), double(t->bounds.top),
-                double(t->bounds.right) + 1, double(t->bounds.bottom) + 1 });
-    return runs;
-}
-
-// The words of a PDF's first page as poppler's pdftotext reads them; the
-// PDF's page is the sheet.
-inline std::vector<PageTextRun> pagePdfWords(const QString& pdftotext, const QString& pdf)
-{
-    const auto r = runProgram(pdftotext, { "-bbox", "-f", "1", "-l", "1", pdf, "-" });
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    static const QRegularExpression word(
-        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
     constexpr double unitsPerPoint = 254.0 / 72;
-    std::vector<PageTextRun> runs;
-    for (auto it = word.globalMatch(r.out.left(r.out.indexOf("</page>"))); it.hasNext();) {
-        const auto w = it.next();
-        runs.push_back(
-            { w.captured(5), w.captured(1).toDouble() * unitsPerPoint, w.captured(2).toDouble() * unitsPerPoint,
-                w.captured(3).toDouble() * unitsPerPoint, w.captured(4).toDouble() * unitsPerPoint });
-    }
+    std::vector<PageTextRun> runs = popplerWords(pdf).words;
+    for (PageTextRun& w : runs)
+        w = { w.text, w.left * unitsPerPoint, w.top * unitsPerPoint, w.right * unitsPerPoint,
+            w.bottom * unitsPerPoint };
     return runs;
 }
 

@@ -160,10 +160,10 @@ TEST(PageTextRender, EveryLineLiesInItsOwnCellOnEveryPaper)
             ASSERT_EQ(run.status, 0) << run.err.toStdString();
         }
         int cut = 0;
-        expectLinesInTheirCells(pageEmfRuns(dir.filePath("p.emf")), cells, monthLines, 0, "EMF", cut);
+        expectLinesInTheirCells(emfRuns(dir.filePath("p.emf")), cells, monthLines, 0, "EMF", cut);
         EXPECT_EQ(cut > 0, c.dayCut);
         if (!pdftotext.isEmpty()) {
-            expectLinesInTheirCells(pagePdfWords(pdftotext, dir.filePath("p.pdf")), cells, monthLines, 0.5, "PDF", cut);
+            expectLinesInTheirCells(pagePdfWords(dir.filePath("p.pdf")), cells, monthLines, 0.5, "PDF", cut);
             EXPECT_EQ(cut > 0, c.dayCut);
         }
     }
@@ -203,7 +203,7 @@ TEST(PageTextRender, SmallMonthsGetNoCellText)
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QStringList rokuyo { "先勝", "友引", "先負", "仏滅", "大安", "赤口" };
     int count = 0;
-    for (const PageTextRun& r : pageEmfRuns(dir.filePath("p.emf")))
+    for (const PageTextRun& r : emfRuns(dir.filePath("p.emf")))
         count += rokuyo.contains(r.text);
     EXPECT_EQ(count, 31);
 }
