@@ -48,11 +48,19 @@ inline QString caption(const QWidget& window, const char* label)
 }
 
 // Runs `act` on the next modal window (a dialog or the error box) as soon as
-// it is up, while the code under test waits in its exec().
+// it is up, while the code under test waits in its exec(). A watch that
+// outlives its test (no modal window came) ends there, so that it never
+// acts on a later test's dialog.
 inline void whenModalOpens(std::function<void(QWidget*)> act)
 {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    const testing::TestInfo* armedIn = testing::UnitTest::GetInstance()->current_test_info();
+    QObject::connect(timer, &QTimer::timeout, [timer, act, armedIn] {
+        if (testing::UnitTest::GetInstance()->current_test_info() != armedIn) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
         if (QWidget* modal = QApplication::activeModalWidget()) {
             timer->stop();
             timer->deleteLater();
