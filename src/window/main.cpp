@@ -45,7 +45,8 @@ void startingQuietly(QtMsgType type, const QMessageLogContext& context, const QS
         if (aboutTheDisplay(startNotices))
             std::fputs(noDisplay, stderr);
         else
-            std::fprintf(stderr, "pluvane: the window system did not start:\n%s", startNotices.toLocal8Bit().constData());
+            std::fprintf(
+                stderr, "pluvane: the window system did not start:\n%s", startNotices.toLocal8Bit().constData());
         _exit(1);
     }
 }

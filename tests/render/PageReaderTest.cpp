@@ -13,9 +13,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointF>
-#include <QtEndian>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,8 @@ struct PageCase {
 // The English title form, so that no title is a number.
 const PageCase pages[] = {
     { "a4-month", { "--page", "a4", "--year", "2027", "--month", "3", "--title-text", "english" }, 210, 297 },
-    { "a3-year",
-        { "--page", "a3", "--landscape", "--layout", "year", "--year", "2027", "--title-text", "english" }, 420,
-        297 },
+    { "a3-year", { "--page", "a3", "--landscape", "--layout", "year", "--year", "2027", "--title-text", "english" },
+        420, 297 },
 };
 
 // A day number's box centre, in mm from the page's top left corner.
@@ -159,7 +158,8 @@ void checkPages(const char* reader, const QStringList& formats, const Reader& re
                 const DayNumber* nearest = nullptr;
                 for (const DayNumber& t : theirs)
                     if (t.day == d.day
-                        && (!nearest || std::hypot(t.x - d.x, t.y - d.y) < std::hypot(nearest->x - d.x, nearest->y - d.y)))
+                        && (!nearest
+                            || std::hypot(t.x - d.x, t.y - d.y) < std::hypot(nearest->x - d.x, nearest->y - d.y)))
                         nearest = &t;
                 ASSERT_NE(nearest, nullptr) << "no " << d.day;
                 EXPECT_LT(std::abs(nearest->x - d.x), cell.width() / 2) << d.day;
@@ -180,15 +180,18 @@ void checkPages(const char* reader, const QStringList& formats, const Reader& re
                 static_cast<long long>(theirs.size()), largest, cell.width(), cell.height(), reading->movedMm.x(),
                 reading->movedMm.y());
             ::testing::Test::RecordProperty(QString("%1_%2_%3").arg(reader, page.name, format).toStdString(),
-                QString("%1x%2 %3").arg(mm.width(), 0, 'f', 2).arg(mm.height(), 0, 'f', 2).arg(largest, 0, 'f', 2)
+                QString("%1x%2 %3")
+                    .arg(mm.width(), 0, 'f', 2)
+                    .arg(mm.height(), 0, 'f', 2)
+                    .arg(largest, 0, 'f', 2)
                     .toStdString());
         }
     }
 }
 
 // A reader's tool run to its end; a failure fails the test with what it said.
-std::optional<Reading> converted(const QString& program, const QStringList& args, const QString& pdf,
-    const QTemporaryDir& dir, QPointF movedMm = {})
+std::optional<Reading> converted(
+    const QString& program, const QStringList& args, const QString& pdf, const QTemporaryDir& dir, QPointF movedMm = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", dir.path()); // a profile of its own
@@ -219,8 +222,9 @@ QPointF emfBoundsCornerMm(const QString& path)
 
 TEST(PageReaders, Poppler)
 {
-    checkPages("poppler", { "pdf" },
-        [](const QString& input, const QString&, QTemporaryDir&) { return Reading { input, std::nullopt, {} }; });
+    checkPages("poppler", { "pdf" }, [](const QString& input, const QString&, QTemporaryDir&) {
+        return Reading { input, std::nullopt, {} };
+    });
 }
 
 TEST(PageReaders, Rsvg)
@@ -238,15 +242,16 @@ TEST(PageReaders, Inkscape)
     const QString inkscape = QStandardPaths::findExecutable("inkscape");
     if (inkscape.isEmpty())
         GTEST_SKIP() << "Inkscape is not installed";
-    checkPages("inkscape", { "pdf", "svg", "emf", "wmf" }, [&](const QString& input, const QString& pdf, QTemporaryDir& dir) {
-        // Inkscape 1.2 puts an EMF's drawing with the corner of the header's
-        // bounds (where the ink starts, the margin in) at the page's corner,
-        // so the whole calendar sits a margin up and left; with the bounds
-        // made the frame it sits in place. Its numbers are compared moved
-        // back by that corner.
-        const QPointF moved = input.endsWith(".emf") ? emfBoundsCornerMm(input) : QPointF();
-        return converted(inkscape, { input, "--export-type=pdf", "--export-filename=" + pdf }, pdf, dir, moved);
-    });
+    checkPages(
+        "inkscape", { "pdf", "svg", "emf", "wmf" }, [&](const QString& input, const QString& pdf, QTemporaryDir& dir) {
+            // Inkscape 1.2 puts an EMF's drawing with the corner of the header's
+            // bounds (where the ink starts, the margin in) at the page's corner,
+            // so the whole calendar sits a margin up and left; with the bounds
+            // made the frame it sits in place. Its numbers are compared moved
+            // back by that corner.
+            const QPointF moved = input.endsWith(".emf") ? emfBoundsCornerMm(input) : QPointF();
+            return converted(inkscape, { input, "--export-type=pdf", "--export-filename=" + pdf }, pdf, dir, moved);
+        });
 }
 
 // Draw opens a metafile or an SVG as a picture shrunk into an A4 page's
