@@ -91,12 +91,6 @@ Value parseChoice(
     throw UsageError(option + " needs " + words + ", not '" + text + "'");
 }
 
-// A page from a postcard's half to a poster of a metre and a half a side.
-constexpr int minPageSideMm = 50;
-constexpr int maxPageSideMm = 1500;
-// What the margins must leave of a page to draw on, each way.
-constexpr int minPrintableMm = 30;
-
 // A comma-separated choice of the kinds of cell text, each word once or more.
 CellTextKinds parseCellText(const std::string& option, const std::string& text)
 {
@@ -342,7 +336,7 @@ const std::vector<OptionRule>& optionRules()
             } },
         { { "margin" }, "MM", "margin on every side of the page in millimetres, 0..200 (default 10; with --page)",
             [](RenderOptions& o, Text n, Text v) {
-                o.pageDraft.margin = parseInt(n, v, 0, 200) * pageUnitsPerMm;
+                o.pageDraft.margin = parseInt(n, v, 0, maxMarginMm) * pageUnitsPerMm;
                 o.pageOnlyOptions.push_back(n);
             } },
         { { "layout" }, "KIND",

@@ -190,6 +190,13 @@ RememberedSettings readRememberedSettings(const QSettings& store)
     p.miniMonths = boolOf(store, "page/miniMonths").value_or(p.miniMonths);
     p.sixWeeks = boolOf(store, "page/sixWeeks").value_or(p.sixWeeks);
     p.year = boolOf(store, "page/year").value_or(p.year);
+    p.customWidthMm = integerOf(store, "page/width", minPageSideMm, maxPageSideMm).value_or(p.customWidthMm);
+    p.customHeightMm = integerOf(store, "page/height", minPageSideMm, maxPageSideMm).value_or(p.customHeightMm);
+    p.marginMm = integerOf(store, "page/margin", 0, maxMarginMm).value_or(p.marginMm);
+    // A margin too wide for the sheet read with it is a bad value too; the
+    // default fits every sheet.
+    if (p.refusal())
+        p.marginMm = PageChoice {}.marginMm;
     c.eventFile = textOf(store, "events/file").value_or(QString());
     s.saveFolder = textOf(store, "save/folder").value_or(QString());
     s.saveType = textOf(store, "save/type").value_or(QString());
@@ -230,6 +237,9 @@ void writeRememberedSettings(QSettings& store, const RememberedSettings& s)
     store.setValue("page/miniMonths", p.miniMonths ? "true" : "false");
     store.setValue("page/sixWeeks", p.sixWeeks ? "true" : "false");
     store.setValue("page/year", p.year ? "true" : "false");
+    store.setValue("page/width", QString::number(p.customWidthMm));
+    store.setValue("page/height", QString::number(p.customHeightMm));
+    store.setValue("page/margin", QString::number(p.marginMm));
     if (!c.eventFile.isEmpty())
         store.setValue("events/file", c.eventFile);
     if (!s.saveFolder.isEmpty())

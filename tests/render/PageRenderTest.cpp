@@ -2,6 +2,7 @@
 // each format at the sheet's size, every day number in its own cell inside
 // the printable area, and a year on one sheet with its holidays red.
 
+#include "PdfText.h"
 #include "RenderProgram.h"
 
 #include <QDate>
@@ -21,8 +22,6 @@ using namespace pluvane::fixtures;
 
 namespace {
 
-constexpr double pointsPerMm = 72 / 25.4;
-
 // The four little-endian 32-bit fields of the frame in an EMF header.
 QList<qint32> emfFrame(const QByteArray& emf)
 {
@@ -30,41 +29,6 @@ QList<qint32> emfFrame(const QByteArray& emf)
     for (int i = 0; i < 4; ++i)
         frame << qFromLittleEndian<qint32>(emf.constData() + 24 + 4 * i);
     return frame;
-}
-
-// The page sizes pdfinfo states, one per page, in points.
-QList<QSizeF> pdfPageSizes(const QString& pdfinfo, const QString& pdf)
-{
-    const auto run = runProgram(pdfinfo, { "-f", "1", "-l", "99", pdf });
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    QList<QSizeF> sizes;
-    static const QRegularExpression line(R"(Page +\d+ size: +([0-9.]+) x ([0-9.]+) pts)");
-    for (auto m = line.globalMatch(run.out); m.hasNext();) {
-        const auto match = m.next();
-        sizes << QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
-    }
-    return sizes;
-}
-
-struct Word {
-    QString text;
-    double xMin, yMin, xMax, yMax;
-};
-
-// The words of a PDF page with their boxes in points, as pdftotext -bbox gives them.
-QList<Word> wordsOf(const QString& pdftotext, const QString& pdf)
-{
-    const auto run = runProgram(pdftotext, { "-bbox", pdf, "-" });
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    QList<Word> words;
-    static const QRegularExpression word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-    for (auto m = word.globalMatch(run.out); m.hasNext();) {
-        const auto match = m.next();
-        words << Word { match.captured(5), match.captured(1).toDouble(), match.captured(2).toDouble(),
-            match.captured(3).toDouble(), match.captured(4).toDouble() };
-    }
-    return words;
 }
 
 } // namespace

@@ -234,6 +234,74 @@ TEST(CalendarWindowPage, CopyPutsThePageOnTheClipboardAtTheSheetsSize)
     EXPECT_NEAR(png.height() * 1000.0 / png.dotsPerMeterY(), 257, 0.5);
 }
 
+// The user's own sheet and margin: ユーザー定義 100 x 148 mm with 5 mm
+// margins gives a PDF of that size whose grid starts 5 mm in: its seven
+// equal columns span the 90 mm between the margins, each day number centred
+// in its column, and nothing is drawn on the margins.
+TEST(CalendarWindowPage, TheUsersOwnSheetAndMarginMakeAPageOfThatSize)
+{
+    for (const char* program : { "pdfinfo", "pdftotext" })
+        if (QStandardPaths::findExecutable(program).isEmpty())
+            GTEST_SKIP() << program << " is missing; scripts/setup.sh --test installs poppler-utils";
+    QTemporaryDir dir;
+    CalendarWindow w(testServices());
+    w.show();
+    child<SpinEdit>(w, "Spinyear")->setValue(2027);
+    child<SpinEdit>(w, "Spinmon")->setValue(3); // from Monday the 1st, five weeks
+    whenModalOpens([](QWidget* modal) {
+        auto* dialog = qobject_cast<CalendarConventionsDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* paper = dialog->findChild<QComboBox*>("paper");
+        paper->setCurrentIndex(paper->findText("ユーザー定義"));
+        dialog->findChild<SpinEdit*>("pageWidth")->setValue(100);
+        dialog->findChild<SpinEdit*>("pageHeight")->setValue(148);
+        dialog->findChild<SpinEdit*>("margin")->setValue(5);
+        dialog->findChild<RadioGroup*>("titleText")->setItemIndex(3); // "March", no number
+        dialog->findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Ok)->click();
+    });
+    QTest::mouseClick(child<QPushButton>(w, "Button8"), Qt::LeftButton);
+    EXPECT_EQ(sheetHmm(make(w)), QSize(10000, 14800));
+    const QString pdf = dir.filePath("card.pdf");
+    typeIntoSaveDialog(pdf);
+    QTest::mouseClick(child<QPushButton>(w, "Button3"), Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+
+    const QSizeF size = pdfPageSize(pdf);
+    EXPECT_NEAR(size.width() / pointsPerMm, 100, 0.05);
+    EXPECT_NEAR(size.height() / pointsPerMm, 148, 0.05);
+    const auto run = runProgram("pdftotext", { "-bbox", pdf, "-" });
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    static const QRegularExpression word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    const double columnMm = 90.0 / 7;
+    int days = 0;
+    double top = 1e9;
+    for (auto m = word.globalMatch(run.out); m.hasNext();) {
+        const auto match = m.next();
+        const double xMin = match.captured(1).toDouble() / pointsPerMm,
+                     yMin = match.captured(2).toDouble() / pointsPerMm;
+        const double xMax = match.captured(3).toDouble() / pointsPerMm,
+                     yMax = match.captured(4).toDouble() / pointsPerMm;
+        const QString text = match.captured(5);
+        SCOPED_TRACE(text.toStdString());
+        top = qMin(top, yMin);
+        EXPECT_GE(xMin, 5 - 0.2);
+        EXPECT_GE(yMin, 5 - 0.2);
+        EXPECT_LE(xMax, 95 + 0.2);
+        EXPECT_LE(yMax, 143 + 0.2);
+        bool number = false;
+        const int day = text.toInt(&number);
+        if (!number || day < 1 || day > 31)
+            continue;
+        ++days;
+        const int column = day % 7; // the 1st a Monday, in the second column of weeks from Sunday
+        EXPECT_NEAR((xMin + xMax) / 2, 5 + (column + 0.5) * columnMm, 0.6);
+    }
+    EXPECT_EQ(days, 31);
+    // The title's box starts at the top margin's edge (5.00 mm measured).
+    EXPECT_NEAR(top, 5, 0.3);
+}
+
 TEST(CalendarWindowPage, ThePageIsRememberedBetweenRuns)
 {
     const WindowServices services = testServices();

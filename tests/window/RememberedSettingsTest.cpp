@@ -53,7 +53,10 @@ RememberedSettings someSettings()
     s.conventions.weekdayLabels = WeekdayLabels::Japanese;
     s.conventions.titleText = TitleText::EraMonth;
     s.conventions.cellText = { CellTextKind::Holiday, CellTextKind::Rokuyo, CellTextKind::Moon };
-    s.page.paper = PagePaper::Hagaki;
+    s.page.paper = PagePaper::Custom;
+    s.page.customWidthMm = 120;
+    s.page.customHeightMm = 180;
+    s.page.marginMm = 7;
     s.page.landscape = true;
     s.page.miniMonths = true;
     s.page.sixWeeks = true;
@@ -121,6 +124,12 @@ TEST(RememberedSettings, EachBadValueFallsBackToItsDefaultAlone)
         { "[page]", "paper=A4", [&](auto& s) { s.page.paper = d.page.paper; } },
         { "[page]", "landscape=1", [&](auto& s) { s.page.landscape = d.page.landscape; } },
         { "[page]", "year=yes", [&](auto& s) { s.page.year = d.page.year; } },
+        { "[page]", "width=49", [&](auto& s) { s.page.customWidthMm = d.page.customWidthMm; } },
+        { "[page]", "height=1501", [&](auto& s) { s.page.customHeightMm = d.page.customHeightMm; } },
+        { "[page]", "margin=-1", [&](auto& s) { s.page.marginMm = d.page.marginMm; } },
+        // 120 mm less twice 45 leaves 30 mm, the least; 46 leaves too little.
+        { "[page]", "margin=45", [&](auto& s) { s.page.marginMm = 45; } },
+        { "[page]", "margin=46", [&](auto& s) { s.page.marginMm = d.page.marginMm; } },
         // The font is one setting: without a usable height it is not taken.
         { "[font]", "height=0", [&](auto& s) { s.font.reset(); } },
         { "[font]", "color=#GGGGGG", [&](auto& s) { s.font->color = clWindowText; } },

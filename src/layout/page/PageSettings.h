@@ -6,6 +6,14 @@
 
 namespace pluvane {
 
+// The bounds of what a user may ask for, the same in the renderer and the
+// window: a sheet from a postcard's half to a poster of a metre and a half a
+// side, margins up to 200 mm, and at least 30 mm left to draw on each way.
+inline constexpr int minPageSideMm = 50;
+inline constexpr int maxPageSideMm = 1500;
+inline constexpr int maxMarginMm = 200;
+inline constexpr int minPrintableMm = 30;
+
 enum class PageLayout {
     Month, // one month fills the printable area
     Year,  // the twelve months of one year on one sheet

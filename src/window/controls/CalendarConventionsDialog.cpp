@@ -198,8 +198,10 @@ void CalendarConventionsDialog::restoreDefaults()
 
 void CalendarConventionsDialog::accept()
 {
+    // Sizes the page cannot have keep the dialog open, the reason shown.
+    if (!m_page->confirm())
+        return;
     m_conventions = editedConventions();
-    m_page->confirm();
     QDialog::accept();
 }
 
