@@ -29,6 +29,7 @@ MadePage makePage(const CalendarSettings& settings, const PageSettings& page, co
         drawMonthPage(recorder, layout);
         made.month = layout.month;
     }
+    recorder.boundTheWholePicture();
     made.picture = Picture::fromEmfBytes(recorder.close());
     made.previewBox = fitPreviewBox(sheet.width, sheet.height);
     return made;

@@ -15,7 +15,6 @@
 #include <QPointF>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -77,13 +76,11 @@ QSizeF cellOf(const QList<DayNumber>& ours)
     return { width, height };
 }
 
-// What a reader made of one file: a PDF to read back, the size it says it
-// gave the page (LibreOffice), and how far it moved the drawing up and left
-// of where the page has it, all in mm.
+// What a reader made of one file: a PDF to read back, and the size it says
+// it gave the page (LibreOffice), in mm.
 struct Reading {
     QString pdf;
     std::optional<QSizeF> statedMm;
-    QPointF movedMm;
 };
 
 using Reader = std::function<std::optional<Reading>(const QString& input, const QString& pdf, QTemporaryDir& dir)>;
@@ -146,9 +143,7 @@ void checkPages(const char* reader, const QStringList& formats, const Reader& re
             // Every day number the reader drew, in the cell of ours: the
             // nearest of its number is within half a cell each way, and each
             // number is there as often as on our page.
-            QList<DayNumber> theirs = dayNumbersOf(wordsOf(pdftotext, reading->pdf));
-            for (DayNumber& d : theirs)
-                d.x += reading->movedMm.x(), d.y += reading->movedMm.y();
+            const QList<DayNumber> theirs = dayNumbersOf(wordsOf(pdftotext, reading->pdf));
             std::map<int, int> counts;
             for (const DayNumber& d : theirs)
                 ++counts[d.day];
@@ -171,14 +166,13 @@ void checkPages(const char* reader, const QStringList& formats, const Reader& re
                 largest = std::max(largest, std::hypot(nearest->x - d.x, nearest->y - d.y));
             }
             std::printf("%s %s %s: page %.2f x %.2f mm%s, %lld day numbers, largest offset %.2f mm (cell %.1f x %.1f "
-                        "mm), moved %.2f, %.2f mm\n",
+                        "mm)\n",
                 reader, page.name, qPrintable(format), mm.width(), mm.height(),
                 reading->statedMm ? qPrintable(QString(" (stated %1 x %2)")
                                                    .arg(reading->statedMm->width(), 0, 'f', 2)
                                                    .arg(reading->statedMm->height(), 0, 'f', 2))
                                   : "",
-                static_cast<long long>(theirs.size()), largest, cell.width(), cell.height(), reading->movedMm.x(),
-                reading->movedMm.y());
+                static_cast<long long>(theirs.size()), largest, cell.width(), cell.height());
             ::testing::Test::RecordProperty(QString("%1_%2_%3").arg(reader, page.name, format).toStdString(),
                 QString("%1x%2 %3")
                     .arg(mm.width(), 0, 'f', 2)
@@ -191,7 +185,7 @@ void checkPages(const char* reader, const QStringList& formats, const Reader& re
 
 // A reader's tool run to its end; a failure fails the test with what it said.
 std::optional<Reading> converted(
-    const QString& program, const QStringList& args, const QString& pdf, const QTemporaryDir& dir, QPointF movedMm = {})
+    const QString& program, const QStringList& args, const QString& pdf, const QTemporaryDir& dir)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", dir.path()); // a profile of its own
@@ -201,21 +195,7 @@ std::optional<Reading> converted(
         ADD_FAILURE() << "no PDF from " << program.toStdString();
         return std::nullopt;
     }
-    return Reading { pdf, std::nullopt, movedMm };
-}
-
-// The top left corner of an EMF header's bounds, the ink's box in device
-// pixels, in mm by the header's device size.
-QPointF emfBoundsCornerMm(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray h = file.read(88);
-    EXPECT_EQ(h.size(), 88);
-    if (h.size() < 88)
-        return {};
-    auto field = [&](int at) { return qFromLittleEndian<qint32>(h.constData() + at); };
-    return { field(8) * double(field(80)) / field(72), field(12) * double(field(84)) / field(76) };
+    return Reading { pdf, std::nullopt };
 }
 
 } // namespace
@@ -223,7 +203,7 @@ QPointF emfBoundsCornerMm(const QString& path)
 TEST(PageReaders, Poppler)
 {
     checkPages("poppler", { "pdf" }, [](const QString& input, const QString&, QTemporaryDir&) {
-        return Reading { input, std::nullopt, {} };
+        return Reading { input, std::nullopt };
     });
 }
 
@@ -244,13 +224,10 @@ TEST(PageReaders, Inkscape)
         GTEST_SKIP() << "Inkscape is not installed";
     checkPages(
         "inkscape", { "pdf", "svg", "emf", "wmf" }, [&](const QString& input, const QString& pdf, QTemporaryDir& dir) {
-            // Inkscape 1.2 puts an EMF's drawing with the corner of the header's
-            // bounds (where the ink starts, the margin in) at the page's corner,
-            // so the whole calendar sits a margin up and left; with the bounds
-            // made the frame it sits in place. Its numbers are compared moved
-            // back by that corner.
-            const QPointF moved = input.endsWith(".emf") ? emfBoundsCornerMm(input) : QPointF();
-            return converted(inkscape, { input, "--export-type=pdf", "--export-filename=" + pdf }, pdf, dir, moved);
+            // Inkscape 1.2 puts an EMF's drawing with the corner of the
+            // header's bounds at the page's corner: a page's bounds are the
+            // whole sheet, or the calendar would sit a margin up and left.
+            return converted(inkscape, { input, "--export-type=pdf", "--export-filename=" + pdf }, pdf, dir);
         });
 }
 
@@ -288,7 +265,7 @@ TEST(PageReaders, LibreOfficeDraw)
         }
         std::printf("  Draw opened %s at %.2f x %.2f mm\n", qPrintable(QFileInfo(input).fileName()),
             placed["opened_width"].toInt() / 100.0, placed["opened_height"].toInt() / 100.0);
-        return Reading { pdf, QSizeF(placed["width"].toInt() / 100.0, placed["height"].toInt() / 100.0), {} };
+        return Reading { pdf, QSizeF(placed["width"].toInt() / 100.0, placed["height"].toInt() / 100.0) };
     };
     checkPages("libreoffice-draw", { "pdf", "svg", "emf", "wmf" }, read, { { "svg", 0.3 } });
 }

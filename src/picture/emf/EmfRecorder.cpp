@@ -47,6 +47,8 @@ EmfRecorder::EmfRecorder(int widthPx, int heightPx, EmfSize devicePixels, EmfSiz
     const TextMeasurer& measurer, ColorResolver resolveColor)
     : m_measurer(measurer)
     , m_resolveColor(std::move(resolveColor))
+    , m_width(widthPx)
+    , m_height(heightPx)
 {
     if (devicePixels.cx <= 0 || devicePixels.cy <= 0 || deviceMillimeters.cx <= 0 || deviceMillimeters.cy <= 0
         || deviceMillimeters.cx > maxDeviceMillimeters || deviceMillimeters.cy > maxDeviceMillimeters || widthPx <= 0

@@ -41,6 +41,11 @@ public:
     void textOut(int x, int y, std::string_view utf8Text) override;
     int textWidth(std::string_view utf8Text) const override;
 
+    // Makes the header's bounds cover the whole picture, not only its ink:
+    // for a sheet, whose margins are part of it. Readers that place a
+    // metafile by its bounds (Inkscape) then keep the margins.
+    void boundTheWholePicture() { includeInBounds(0, 0, m_width - 1, m_height - 1); }
+
     // Puts the stock objects back, frees ours, ends the recording and returns
     // its enhanced-metafile bytes. Throws EInvalidGraphic when called twice.
     std::vector<std::uint8_t> close();
@@ -76,6 +81,8 @@ private:
     std::uint32_t m_fontHandle = 0;
     ObjectTable m_handles { 1 }; // slot 0 is the metafile itself
 
+    int m_width = 0;
+    int m_height = 0;
     int m_x = 0;
     int m_y = 0;
     std::optional<EmfRect> m_bounds;
