@@ -88,6 +88,31 @@ TEST(RenderFormats, SvgWritesAFamilyUnquotedWhereCssReadsItSo)
     }
 }
 
+// The generic family last in the list is the face's kind, for a reader
+// that has none of the faces named.
+TEST(RenderFormats, SvgEndsTheFamiliesWithTheFacesKind)
+{
+    const struct {
+        const char* face;
+        const char* generic;
+    } cases[] = {
+        { "ＭＳ Ｐゴシック", "sans-serif" },
+        { "ＭＳ Ｐ明朝", "serif" },
+        { "DejaVu Serif", "serif" },
+        { "Sans Serif", "sans-serif" },
+        { "Microsoft Sans Serif", "sans-serif" },
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString svg = dir.filePath("face.svg");
+        ASSERT_EQ(
+            runRenderer(march1998Options + QStringList { "--font", QString::fromUtf8(c.face), "-o", svg }).status, 0);
+        const auto family = QRegularExpression(R"re(<text [^>]*font-family="([^"]*)")re").match(fileText(svg));
+        ASSERT_TRUE(family.hasMatch()) << c.face;
+        EXPECT_EQ(family.captured(1).section(", ", -1).toStdString(), c.generic) << c.face;
+    }
+}
+
 TEST(RenderFormats, SvgDrawingFillsItsViewBoxInRsvgOnEveryScreen)
 {
     const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");

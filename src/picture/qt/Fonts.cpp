@@ -104,6 +104,9 @@ bool hasRealBold(const QString& family)
 
 bool isSerifFace(const QString& name)
 {
+    // "Sans Serif" and "Microsoft Sans Serif" name faces without serifs.
+    if (name.contains(QLatin1String("Sans"), Qt::CaseInsensitive))
+        return false;
     for (const char* mark : { "明朝", "Mincho", "Serif", "serif" })
         if (name.contains(QString::fromUtf8(mark)))
             return true;
