@@ -106,11 +106,22 @@ TEST(PicturePrinting, APageSetsThePaperAndFillsIt)
     for (const char* program : { "pdfinfo", "pdftoppm" })
         if (QStandardPaths::findExecutable(program).isEmpty())
             GTEST_SKIP() << program << " is missing; scripts/setup.sh --test installs poppler-utils";
-    for (const bool landscape : { false, true }) {
-        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    // JIS B5 both ways, and a sheet of the user's own given wider than tall.
+    const struct {
+        int width, height; // the paper as set, 0.1 mm
+        bool landscape;
+        QSizeF sheet; // the printed sheet, mm
+    } cases[] = {
+        { 1820, 2570, false, { 182, 257 } },
+        { 1820, 2570, true, { 257, 182 } },
+        { 1480, 1000, false, { 148, 100 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QString("%1 x %2%3").arg(c.width).arg(c.height).arg(c.landscape ? " landscape" : "").toStdString());
         PageSettings b5;
-        b5.paper = { 1820, 2570 };
-        b5.landscape = landscape;
+        b5.paper = { c.width, c.height };
+        b5.landscape = c.landscape;
         CalendarSettings march;
         march.year = 2027;
         march.month = 3;
@@ -132,9 +143,9 @@ TEST(PicturePrinting, APageSetsThePaperAndFillsIt)
         EXPECT_TRUE(info.contains(QRegularExpression(R"(Pages:\s+1\n)"))) << info.toStdString();
         const auto match = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
         ASSERT_TRUE(match.hasMatch()) << info.toStdString();
-        // JIS B5, 182 x 257 mm: 515.9 x 728.5 points, which Qt's PDF writer
-        // rounds to whole points.
-        const QSizeF sheet = landscape ? QSizeF(257, 182) : QSizeF(182, 257);
+        // JIS B5, 182 x 257 mm, is 515.9 x 728.5 points, which Qt's PDF
+        // writer rounds to whole points.
+        const QSizeF sheet = c.sheet;
         EXPECT_NEAR(match.captured(1).toDouble(), sheet.width() * 72 / 25.4, 0.6);
         EXPECT_NEAR(match.captured(2).toDouble(), sheet.height() * 72 / 25.4, 0.6);
         // At its true size: the grid's outer rules on the page's 10 mm
