@@ -16,6 +16,10 @@
 #include <csignal>
 #include <iostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace pluvane;
 
 namespace {
@@ -61,10 +65,27 @@ void endCleanlyOnSignals()
         std::signal(s, endOnSignal);
 }
 
+// Qt's PDF writer frees and regrows its compression buffer for every page,
+// and with glibc's defaults each free hands the top of the heap back to the
+// system and the next page faults it in again (a brk call and page faults for
+// every page of a many-page PDF). A run lasts seconds, so the heap is kept
+// whole until the program ends and large buffers come from it rather than
+// from fresh mappings. Only speed depends on this; every byte written is the
+// same.
+void keepHeapForTheRun()
+{
+#if defined(__GLIBC__)
+    constexpr int keep = 512 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, keep);
+    mallopt(M_MMAP_THRESHOLD, keep);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    keepHeapForTheRun();
     // Beyond a file-size limit (ulimit -f) a write fails with EFBIG and is
     // reported like any failed write, the old file kept, instead of the
     // signal ending the program without a word.
