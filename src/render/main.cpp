@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #if defined(__GLIBC__)
@@ -79,6 +81,26 @@ void keepHeapForTheRun()
     mallopt(M_TRIM_THRESHOLD, keep);
     mallopt(M_MMAP_THRESHOLD, keep);
 #endif
+}
+
+// Once the batch has closed, renamed and synced every file, what is left is
+// teardown: Qt's application, its fonts and fontconfig, the libraries'
+// destructors, all freeing memory the system takes back anyway, and a
+// measurable share of a one-file run. So the program flushes what it printed
+// and ends there. A build with AddressSanitizer ends normally, so that its
+// leak check still runs.
+int endWithoutTeardown()
+{
+    if (!(std::cout << std::flush) || std::fflush(stdout) != 0) {
+        complain(std::string("standard output: ") + EWriteError().what());
+        return 1;
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
+#endif
+    return 0;
 }
 
 } // namespace
@@ -158,5 +180,5 @@ int main(int argc, char** argv)
         complain(e.what());
         return 1;
     }
-    return 0;
+    return endWithoutTeardown();
 }
