@@ -14,7 +14,13 @@
 #include <QGuiApplication>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace pluvane;
 
@@ -61,10 +67,47 @@ void endCleanlyOnSignals()
         std::signal(s, endOnSignal);
 }
 
+// Qt's PDF writer frees and regrows its compression buffer for every page,
+// and with glibc's defaults each free hands the top of the heap back to the
+// system and the next page faults it in again (a brk call and page faults for
+// every page of a many-page PDF). A run lasts seconds, so the heap is kept
+// whole until the program ends and large buffers come from it rather than
+// from fresh mappings. Only speed depends on this; every byte written is the
+// same.
+void keepHeapForTheRun()
+{
+#if defined(__GLIBC__)
+    constexpr int keep = 512 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, keep);
+    mallopt(M_MMAP_THRESHOLD, keep);
+#endif
+}
+
+// Once the batch has closed, renamed and synced every file, what is left is
+// teardown: Qt's application, its fonts and fontconfig, the libraries'
+// destructors, all freeing memory the system takes back anyway, and a
+// measurable share of a one-file run. So the program flushes what it printed
+// and ends there. A build with AddressSanitizer ends normally, so that its
+// leak check still runs.
+int endWithoutTeardown()
+{
+    if (!(std::cout << std::flush) || std::fflush(stdout) != 0) {
+        complain(std::string("standard output: ") + EWriteError().what());
+        return 1;
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
+#endif
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    keepHeapForTheRun();
     // Beyond a file-size limit (ulimit -f) a write fails with EFBIG and is
     // reported like any failed write, the old file kept, instead of the
     // signal ending the program without a word.
@@ -137,5 +180,5 @@ int main(int argc, char** argv)
         complain(e.what());
         return 1;
     }
-    return 0;
+    return endWithoutTeardown();
 }
