@@ -15,7 +15,10 @@ struct HeldLine {
 
 CellLine moreLine(std::size_t count)
 {
-    return { "+" + std::to_string(count), CellTextRole::Plain };
+    // Built in place: GCC 12 at -O3 warns (-Wrestrict) on "+" + to_string.
+    std::string text = std::to_string(count);
+    text.insert(text.begin(), '+');
+    return { std::move(text), CellTextRole::Plain };
 }
 
 // A source's lines of one day, held to its slots.
