@@ -63,19 +63,25 @@ TEST(RenderFormats, SvgStatesThePhysicalSizeAndKeepsTextAndLines)
     EXPECT_EQ(strings[38], "SAT");
 }
 
-TEST(RenderFormats, SvgWritesAFamilyUnquotedWhereCssReadsItSo)
+// The chosen face first, bare where CSS reads it so (LibreOffice takes the
+// first family with any quotes it has as the face's name; a name CSS cannot
+// read bare keeps them), and last the generic family of the face's kind, for
+// a reader that has none of the faces named.
+TEST(RenderFormats, SvgNamesTheFaceFirstAndItsKindLast)
 {
-    // LibreOffice takes the first family with any quotes it has as the
-    // face's name; a name CSS cannot read bare keeps them.
     const struct {
         const char* face;
         const char* first;
+        const char* generic;
     } cases[] = {
-        { "ＭＳ Ｐゴシック", "ＭＳ Ｐゴシック" },
-        { "DejaVu Serif", "DejaVu Serif" },
-        { "M+ 1p", "'M+ 1p'" },
-        { "serif", "'serif'" },
-        { "initial Sans", "'initial Sans'" },
+        { "ＭＳ Ｐゴシック", "ＭＳ Ｐゴシック", "sans-serif" },
+        { "ＭＳ Ｐ明朝", "ＭＳ Ｐ明朝", "serif" },
+        { "DejaVu Serif", "DejaVu Serif", "serif" },
+        { "Sans Serif", "Sans Serif", "sans-serif" },
+        { "Microsoft Sans Serif", "Microsoft Sans Serif", "sans-serif" },
+        { "M+ 1p", "'M+ 1p'", "sans-serif" },
+        { "serif", "'serif'", "serif" },
+        { "initial Sans", "'initial Sans'", "sans-serif" },
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
@@ -85,30 +91,6 @@ TEST(RenderFormats, SvgWritesAFamilyUnquotedWhereCssReadsItSo)
         const auto family = QRegularExpression(R"re(<text [^>]*font-family="([^"]*)")re").match(fileText(svg));
         ASSERT_TRUE(family.hasMatch()) << c.face;
         EXPECT_EQ(family.captured(1).section(", ", 0, 0).toStdString(), c.first) << c.face;
-    }
-}
-
-// The generic family last in the list is the face's kind, for a reader
-// that has none of the faces named.
-TEST(RenderFormats, SvgEndsTheFamiliesWithTheFacesKind)
-{
-    const struct {
-        const char* face;
-        const char* generic;
-    } cases[] = {
-        { "ＭＳ Ｐゴシック", "sans-serif" },
-        { "ＭＳ Ｐ明朝", "serif" },
-        { "DejaVu Serif", "serif" },
-        { "Sans Serif", "sans-serif" },
-        { "Microsoft Sans Serif", "sans-serif" },
-    };
-    QTemporaryDir dir;
-    for (const auto& c : cases) {
-        const QString svg = dir.filePath("face.svg");
-        ASSERT_EQ(
-            runRenderer(march1998Options + QStringList { "--font", QString::fromUtf8(c.face), "-o", svg }).status, 0);
-        const auto family = QRegularExpression(R"re(<text [^>]*font-family="([^"]*)")re").match(fileText(svg));
-        ASSERT_TRUE(family.hasMatch()) << c.face;
         EXPECT_EQ(family.captured(1).section(", ", -1).toStdString(), c.generic) << c.face;
     }
 }

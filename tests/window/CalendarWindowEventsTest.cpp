@@ -34,21 +34,11 @@
 
 using namespace pluvane;
 using fixtures::child;
+using fixtures::drawnTexts;
 using fixtures::testServices;
 using fixtures::whenModalOpens;
 
 namespace {
-
-QStringList drawnTexts(const Picture& picture)
-{
-    const auto document = readEmf(picture.bytes());
-    EXPECT_TRUE(document.has_value());
-    QStringList texts;
-    for (const EmfRecord& record : document ? document->records : std::vector<EmfRecord> {})
-        if (const auto* t = std::get_if<EmfExtTextOut>(&record))
-            texts << QString::fromStdU16String(t->text);
-    return texts;
-}
 
 void writeText(const QString& path, const QByteArray& text)
 {

@@ -4,6 +4,8 @@
 
 #include "support/ReferenceScreen.h"
 
+#include "picture/Picture.h"
+#include "picture/emf/EmfReader.h"
 #include "window/CalendarWindow.h"
 #include "window/controls/CaptionLabel.h"
 
@@ -113,6 +115,18 @@ inline void typeIntoSaveDialog(const QString& name, QString* offered = nullptr, 
         typeOverName(dialog, field, name);
         QTest::keyClick(field, Qt::Key_Return);
     });
+}
+
+// The texts a made picture's EMF records hold, in drawing order.
+inline QStringList drawnTexts(const pluvane::Picture& picture)
+{
+    const auto document = readEmf(picture.bytes());
+    EXPECT_TRUE(document.has_value());
+    QStringList texts;
+    for (const EmfRecord& record : document ? document->records : std::vector<EmfRecord> {})
+        if (const auto* t = std::get_if<EmfExtTextOut>(&record))
+            texts << QString::fromStdU16String(t->text);
+    return texts;
 }
 
 } // namespace pluvane::fixtures
