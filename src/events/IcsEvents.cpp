@@ -6,6 +6,8 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -300,6 +302,14 @@ struct MonthWindow {
     sys_seconds end;
 };
 
+// The day a time's fields name, whatever its zone.
+std::chrono::sys_days wallDay(const icaltimetype& t)
+{
+    using namespace std::chrono;
+    return sys_days { year { t.year } / month { static_cast<unsigned>(t.month) }
+        / day { static_cast<unsigned>(t.day) } };
+}
+
 // Turns occurrence starts into spans of the month.
 class Expansion {
 public:
@@ -356,6 +366,11 @@ public:
     {
         if (other.is_date || t.is_date)
             return other.year == t.year && other.month == t.month && other.day == t.day;
+        // Wall clocks differ from UTC by less than a day and a half, so times
+        // days apart never name one instant; they are not converted, as a
+        // far year would have libical work out a zone's changes up to it.
+        if (std::abs((wallDay(other) - wallDay(t)).count()) > 3)
+            return false;
         return instantOf(other) == instantOf(t);
     }
 
