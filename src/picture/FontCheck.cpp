@@ -35,12 +35,17 @@ std::vector<FaceText> textsByFace(const EmfDocument& document)
 
 } // namespace
 
-std::vector<std::string> checkPictureFonts(const Picture& picture)
+std::vector<FaceText> pictureTextsByFace(const Picture& picture)
 {
     const auto document = picture.isNull() ? std::nullopt : readEmf(picture.bytes());
     if (!document)
         throw EInvalidGraphic();
-    FontCoverage coverage = fontCoverage(textsByFace(*document));
+    return textsByFace(*document);
+}
+
+std::vector<std::string> checkPictureFonts(const Picture& picture)
+{
+    FontCoverage coverage = fontCoverage(pictureTextsByFace(picture));
     if (coverage.missing)
         throw EFontNotFound(coverage.missing->first, coverage.missing->second);
     return coverage.warnings;

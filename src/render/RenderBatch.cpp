@@ -73,23 +73,6 @@ void printCellText(std::ostream& out, const CalendarSettings& s, const CalendarG
     out << "cell_text_lines=" << g.cellText.lines << '\n' << "cell_text_fontheight=" << g.cellText.fontheight << '\n';
 }
 
-// The events of each job's month, read before anything is drawn, so that a
-// file that cannot be read leaves every picture as it was.
-std::vector<std::vector<DayEvent>> eventsOfJobs(const RenderOptions& options, const std::vector<RenderJob>& jobs)
-{
-    std::vector<std::vector<DayEvent>> days(jobs.size());
-    if (options.eventFiles.empty())
-        return days;
-    const events::CalendarZone zone
-        = options.timeZone ? *events::CalendarZone::named(*options.timeZone) : events::CalendarZone::environment();
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const std::chrono::year_month month { std::chrono::year { jobs[i].year },
-            std::chrono::month { static_cast<unsigned>(jobs[i].month) } };
-        days[i] = events::dayEventsOf(events::eventsOfMonth(options.eventFiles, month, zone));
-    }
-    return days;
-}
-
 // The calendar conventions, printed only when one of them is set, so that
 // the measures of a plain calendar read exactly as they always have. For a
 // page of the whole year, the days off are MM-DD and the title the year's.
@@ -254,23 +237,42 @@ bool writesOneDocument(const std::vector<RenderJob>& jobs)
     return jobs.size() > 1 && !jobs.front().output.empty() && jobs.front().output == jobs.back().output;
 }
 
-void runBatch(const RenderOptions& options, const TextMeasurer& measurer, const ScreenMetrics& screen,
-    std::ostream& info, std::ostream& report)
+std::vector<BatchMonth> planBatch(const RenderOptions& options)
 {
     const std::vector<RenderJob> jobs = renderJobs(options);
-    std::vector<std::vector<DayEvent>> eventDays = eventsOfJobs(options, jobs);
+    std::optional<events::CalendarZone> zone;
+    if (!options.eventFiles.empty())
+        zone = options.timeZone ? *events::CalendarZone::named(*options.timeZone) : events::CalendarZone::environment();
+    std::vector<BatchMonth> months;
+    months.reserve(jobs.size());
+    for (const RenderJob& job : jobs) {
+        BatchMonth& m = months.emplace_back(BatchMonth { job, options.settings });
+        m.settings.year = job.year;
+        m.settings.month = m.settings.titlemonth = job.month;
+        if (zone) {
+            const std::chrono::year_month month { std::chrono::year { job.year },
+                std::chrono::month { static_cast<unsigned>(job.month) } };
+            m.settings.events = events::dayEventsOf(events::eventsOfMonth(options.eventFiles, month, *zone));
+        }
+    }
+    return months;
+}
+
+void runBatch(const RenderOptions& options, const std::vector<BatchMonth>& months, const TextMeasurer& measurer,
+    const ScreenMetrics& screen, std::ostream& info, std::ostream& report)
+{
+    std::vector<RenderJob> jobs;
+    for (const BatchMonth& m : months)
+        jobs.push_back(m.job);
     const bool oneDocument = writesOneDocument(jobs);
     const SaveOptions saveOptions { options.pngScale, options.transparent, options.page ? options.dpi : 0 };
     std::vector<Picture> pages;
     std::string lastWritten;
     std::set<std::string> fontWarnings;
 
-    for (std::size_t j = 0; j < jobs.size(); ++j) {
+    for (std::size_t j = 0; j < months.size(); ++j) {
         const RenderJob& job = jobs[j];
-        CalendarSettings settings = options.settings;
-        settings.year = job.year;
-        settings.month = settings.titlemonth = job.month;
-        settings.events = std::move(eventDays[j]);
+        const CalendarSettings& settings = months[j].settings;
         std::optional<MadePage> page;
         std::optional<MadeCalendar> calendar;
         if (options.page)

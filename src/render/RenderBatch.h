@@ -38,15 +38,25 @@ bool isStandardOutput(const std::string& name);
 // True when all jobs write one multi-page PDF.
 bool writesOneDocument(const std::vector<RenderJob>& jobs);
 
-// Draws every month the options name and writes each to its file (or all to
-// one PDF), printing the measures to `info` when asked and one line per file
+// One month of a batch: its file and the settings it is drawn with, the
+// month's events in them.
+struct BatchMonth {
+    RenderJob job;
+    CalendarSettings settings;
+};
+
+// The months the options name, each with its events: they are read before
+// anything is drawn, and a file of events that cannot be read
+// (EEventFileError) stops the batch before it starts.
+std::vector<BatchMonth> planBatch(const RenderOptions& options);
+
+// Draws every month of the batch and writes each to its file (or all to one
+// PDF), printing the measures to `info` when asked and one line per file
 // written to `report`. The first failure stops the batch with its exception,
 // a BatchFileError for a file that could not be written or for `info` when
 // it takes no more; the files finished before it stay as they are, and no
-// partial file is left. The events of every month are read first: a file of
-// events that cannot be read (EEventFileError) stops the batch before
-// anything is drawn.
-void runBatch(const RenderOptions& options, const TextMeasurer& measurer, const ScreenMetrics& screen,
-    std::ostream& info, std::ostream& report);
+// partial file is left.
+void runBatch(const RenderOptions& options, const std::vector<BatchMonth>& months, const TextMeasurer& measurer,
+    const ScreenMetrics& screen, std::ostream& info, std::ostream& report);
 
 } // namespace pluvane

@@ -1,6 +1,7 @@
 // pluvane-render: the calendar pipeline from the command line, no display needed.
 
 #include "AlmanacList.h"
+#include "BatchTexts.h"
 #include "EventList.h"
 #include "HolidayList.h"
 #include "RenderBatch.h"
@@ -8,10 +9,12 @@
 #include "layout/Errors.h"
 #include "layout/OneLine.h"
 #include "picture/output/FileOutput.h"
+#include "picture/qt/FontConfiguration.h"
 #include "picture/qt/Fonts.h"
 
 #include <QDate>
 #include <QGuiApplication>
+#include <QHashFunctions>
 
 #include <csignal>
 #include <cstdio>
@@ -108,6 +111,11 @@ int endWithoutTeardown()
 int main(int argc, char** argv)
 {
     keepHeapForTheRun();
+    // Qt's PDF writer lists a document's fonts in the order of a hash table,
+    // which Qt seeds at random in every process: a PDF drawn in two fonts
+    // came out in one of two byte orders. One fixed seed makes the same
+    // command write the same bytes every time.
+    QHashSeed::setDeterministicGlobalSeed();
     // Beyond a file-size limit (ulimit -f) a write fails with EFBIG and is
     // reported like any failed write, the old file kept, instead of the
     // signal ending the program without a word.
@@ -162,6 +170,16 @@ int main(int argc, char** argv)
     }
     endCleanlyOnSignals();
 
+    std::vector<BatchMonth> months;
+    try {
+        months = planBatch(options);
+    } catch (const PluvaneError& e) {
+        complain(messageWithReason(e));
+        return 1;
+    }
+    // Before Qt starts, as it reads the fonts fontconfig lists when it does.
+    setUpFontconfig(facesAndTexts(options, months));
+
     choosePlatform();
     qInstallMessageHandler(dropQtNotices);
     // Our own arguments are not Qt's: Qt sees only the program name.
@@ -172,7 +190,7 @@ int main(int argc, char** argv)
     try {
         const QtTextMeasurer measurer;
         const ScreenMetrics screen = options.screen.value_or(primaryScreenMetrics());
-        runBatch(options, measurer, screen, std::cout, std::cerr);
+        runBatch(options, months, measurer, screen, std::cout, std::cerr);
     } catch (const PluvaneError& e) {
         complain(messageWithReason(e));
         return 1;

@@ -30,6 +30,30 @@ QProcessEnvironment onlyFontsIn(const QTemporaryDir& dir, const QString& folder)
     return e;
 }
 
+// An environment whose fontconfig is the system's with one rule more, which
+// names a family that is not installed before IPA's proportional gothic: it
+// changes nothing drawn, but the renderer can no longer tell that only IPA's
+// folders would do, so it reads every font.
+QProcessEnvironment everyFontRead(const QTemporaryDir& dir)
+{
+    QFile config(dir.filePath("every-font.conf"));
+    EXPECT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                 "<fontconfig><include>/etc/fonts/fonts.conf</include>"
+                 "<match><test name=\"family\"><string>IPAPGothic</string></test>"
+                 "<edit name=\"family\" mode=\"prepend\" binding=\"strong\"><string>Pluvane Absent Face</string>"
+                 "</edit></match></fontconfig>\n");
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("FONTCONFIG_FILE", config.fileName());
+    return e;
+}
+
+QByteArray contentsOf(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 TEST(RenderFonts, MissingFontsAreAnErrorOrAWarning)
@@ -87,5 +111,62 @@ TEST(RenderFonts, TheInstalledFacesDrawEverythingWithoutAWord)
         const auto r = runRenderer(march1998Options + options + QStringList { "-o", dir.filePath("cal.emf") });
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
+}
+
+TEST(RenderFonts, ReadingOnlyIpasFacesDrawsTheSameBytes)
+{
+    if (!QDir("/usr/share/fonts/opentype/ipafont-gothic").exists())
+        GTEST_SKIP() << "IPA's faces are not installed (fonts-ipafont-gothic)";
+    QTemporaryDir dir;
+    const QString events = dir.filePath("events.csv");
+    QFile csv(events);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("2027-05-03,町内会の清掃活動と資源ごみの回収\n2027-05-03,PTA\n2027-05-03,通院\n2027-05-03,習い事\n");
+    csv.close();
+    for (const QStringList& options : {
+             QStringList {},
+             QStringList { "--bold", "--font-height", "20", "--weekday-labels", "japanese", "--title-text", "era" },
+             QStringList { "--font", "ＭＳ 明朝", "--italic", "--holidays", "japan", "--cell-text",
+                 "holiday,sekki,rokuyo,lunar,moon", "--events", events, "--event-lines", "2" },
+             QStringList { "--page", "a5", "--font", "IPAMincho", "--cell-text", "rokuyo", "--events", events },
+         }) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        for (const char* format : { "emf", "wmf", "svg", "pdf", "png" }) {
+            SCOPED_TRACE(format);
+            const QString ipaOnly = dir.filePath(QString("ipa.") + format);
+            const QString every = dir.filePath(QString("every.") + format);
+            const QStringList args = QStringList { "--year", "2027", "--month", "5" } + options;
+            const auto a = runRenderer(args + QStringList { "-o", ipaOnly });
+            const auto b = runProgram(renderProgram, args + QStringList { "-o", every }, everyFontRead(dir));
+            ASSERT_EQ(a.status, 0) << a.err.toStdString();
+            ASSERT_EQ(b.status, 0) << b.err.toStdString();
+            EXPECT_EQ(QString(a.err).replace(ipaOnly, "FILE"), QString(b.err).replace(every, "FILE"));
+            EXPECT_TRUE(contentsOf(ipaOnly) == contentsOf(every));
+        }
+    }
+}
+
+TEST(RenderFonts, APdfInTwoFontsIsTheSameEveryTime)
+{
+    // IPA's faces have no Hangul: another font draws it, and the PDF lists
+    // two fonts, in an order that once changed from run to run.
+    QTemporaryDir dir;
+    const QString events = dir.filePath("events.csv");
+    QFile csv(events);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("2027-05-10,한국어 모임\n");
+    csv.close();
+    QByteArray first;
+    for (int run = 0; run < 8; ++run) {
+        const QString pdf = dir.filePath(QString("cal%1.pdf").arg(run));
+        const auto r = runRenderer({ "--year", "2027", "--month", "5", "--events", events, "-o", pdf });
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        if (!r.err.contains("lacks"))
+            GTEST_SKIP() << "no other font here draws the Hangul: " << r.err.toStdString();
+        if (run == 0)
+            first = contentsOf(pdf);
+        else
+            EXPECT_TRUE(contentsOf(pdf) == first) << "run " << run;
     }
 }

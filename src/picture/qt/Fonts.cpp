@@ -17,29 +17,34 @@
 
 namespace pluvane {
 
+QStringList japaneseSubstitutes(JapaneseFaceKind kind)
+{
+    // IPA's faces first, by their English and Japanese names; then Noto CJK;
+    // then the system's face of the kind. data/35-pluvane-windows-japanese-
+    // faces.conf maps the same names to the same first faces for every other
+    // program.
+    switch (kind) {
+    case JapaneseFaceKind::ProportionalGothic:
+        return { "IPAPGothic", "IPAPゴシック", "Noto Sans CJK JP", "Sans Serif" };
+    case JapaneseFaceKind::Gothic:
+        return { "IPAGothic", "IPAゴシック", "Noto Sans Mono CJK JP", "Monospace" };
+    case JapaneseFaceKind::ProportionalMincho:
+        return { "IPAPMincho", "IPAP明朝", "Noto Serif CJK JP", "Serif" };
+    case JapaneseFaceKind::Mincho:
+        break;
+    }
+    return { "IPAMincho", "IPA明朝", "Noto Serif CJK JP", "Serif" };
+}
+
 void registerFontSubstitutes()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
-
-    // IPA's faces first, by their English and Japanese names; then Noto CJK;
-    // then the system's face of the kind. data/35-pluvane-windows-japanese-
-    // faces.conf maps the same names to the same first faces for every other
-    // program.
-    const QStringList pGothic { "IPAPGothic", "IPAPゴシック", "Noto Sans CJK JP", "Sans Serif" };
-    const QStringList gothic { "IPAGothic", "IPAゴシック", "Noto Sans Mono CJK JP", "Monospace" };
-    const QStringList pMincho { "IPAPMincho", "IPAP明朝", "Noto Serif CJK JP", "Serif" };
-    const QStringList mincho { "IPAMincho", "IPA明朝", "Noto Serif CJK JP", "Serif" };
-    for (const JapaneseFace& face : japaneseFaces()) {
-        const QStringList& substitutes = face.kind == JapaneseFaceKind::ProportionalGothic ? pGothic
-            : face.kind == JapaneseFaceKind::Gothic                                        ? gothic
-            : face.kind == JapaneseFaceKind::ProportionalMincho                            ? pMincho
-                                                                                           : mincho;
+    for (const JapaneseFace& face : japaneseFaces())
         for (const char* name : { face.japanese, face.ascii })
-            QFont::insertSubstitutions(QString::fromUtf8(name), substitutes);
-    }
+            QFont::insertSubstitutions(QString::fromUtf8(name), japaneseSubstitutes(face.kind));
 }
 
 std::optional<std::string> englishFamilyName(std::u16string_view face)

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -23,6 +24,9 @@ namespace pluvane {
 // then Noto CJK; then the system's face of the kind. The face name itself is kept in pictures. Needs a QGuiApplication;
 // calling it again does nothing more.
 void registerFontSubstitutes();
+// The faces a Windows Japanese face of `kind` is drawn with, first found
+// first: IPA's face of the kind first.
+QStringList japaneseSubstitutes(JapaneseFaceKind kind);
 
 // The English family name fontconfig knows for an installed font whose family
 // is `face` in any language ("IPAPゴシック" is "IPAPGothic"), when that name
