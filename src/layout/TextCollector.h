@@ -14,17 +14,16 @@ namespace pluvane {
 // would shorten to fit is drawn whole.
 class TextCollector final : public Canvas {
 public:
-
-    void setBrushClear() override { }
-    void setPenSolid() override { }
-    void setPenColor(TColor) override { }
-    void setPenModeCopy() override { }
+    void setBrushClear() override {}
+    void setPenSolid() override {}
+    void setPenColor(TColor) override {}
+    void setPenModeCopy() override {}
     void setFont(const FontSpec& font) override { m_font = font; }
     void setFontColor(TColor color) override { m_font.color = color; }
     void setFontHeight(int height) override { m_font.height = height; }
     const FontSpec& font() const override { return m_font; }
-    void moveTo(int, int) override { }
-    void lineTo(int, int) override { }
+    void moveTo(int, int) override {}
+    void lineTo(int, int) override {}
     void textOut(int, int, std::string_view utf8Text) override { m_text[m_font.name] += utf8Text; }
     int textWidth(std::string_view) const override { return 0; }
 

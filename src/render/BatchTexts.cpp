@@ -19,8 +19,8 @@ namespace {
 // What the real widths may add to a text that the layout here leaves whole.
 constexpr std::string_view marksOfLackingRoom = "…+0123456789";
 
-void drawMonth(Canvas& canvas, const RenderOptions& options, const CalendarSettings& settings,
-    const TextMeasurer& measurer)
+void drawMonth(
+    Canvas& canvas, const RenderOptions& options, const CalendarSettings& settings, const TextMeasurer& measurer)
 {
     if (!options.page) {
         drawCalendar(canvas, settings, calendarGeometry(settings, measurer));
@@ -48,10 +48,12 @@ std::vector<FaceText> facesAndTexts(const RenderOptions& options, const std::vec
     }
     std::vector<FaceText> out;
     for (auto& [face, drawn] : characters) {
-        for (const char32_t c : QString::fromUtf8(marksOfLackingRoom.data(), qsizetype(marksOfLackingRoom.size())).toUcs4())
+        for (const char32_t c :
+            QString::fromUtf8(marksOfLackingRoom.data(), qsizetype(marksOfLackingRoom.size())).toUcs4())
             drawn.insert(c);
         const std::u32string codes(drawn.begin(), drawn.end());
-        out.push_back({ QString::fromStdString(face).toStdU16String(), QString::fromStdU32String(codes).toStdU16String() });
+        out.push_back(
+            { QString::fromStdString(face).toStdU16String(), QString::fromStdU32String(codes).toStdU16String() });
     }
     return out;
 }

@@ -3,9 +3,11 @@
 #include "CalendarWindow.h"
 #include "QtTranslations.h"
 #include "Utf8Locale.h"
+#include "picture/qt/FontConfiguration.h"
 #include "picture/qt/Fonts.h"
 
 #include <QApplication>
+#include <QHashFunctions>
 
 #include <csignal>
 #include <cstdio>
@@ -76,6 +78,12 @@ int main(int argc, char** argv)
     }
     // Beyond a file-size limit a save fails with its reason, the old file kept.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A saved PDF lists its fonts in hash-table order: one seed, the same
+    // bytes for the same calendar.
+    QHashSeed::setDeterministicGlobalSeed();
+    // The window offers every installed face, so fontconfig reads them all,
+    // but not the descriptions of configuration files it only has available.
+    pluvane::setUpFontconfig({});
     qInstallMessageHandler(startingQuietly);
     QApplication app(argc, argv);
     starting = false;

@@ -3,11 +3,11 @@
 // also the "…" of an event cut short and the "+N" of a full cell, which only
 // the real widths bring.
 
+#include "render/BatchTexts.h"
 #include "picture/FontCheck.h"
 #include "picture/MakeCalendar.h"
 #include "picture/MakePage.h"
 #include "picture/qt/Fonts.h"
-#include "render/BatchTexts.h"
 #include "render/RenderBatch.h"
 #include "render/RenderOptions.h"
 

@@ -55,7 +55,7 @@ QString configWith(const QTemporaryDir& dir, const QString& extra)
     EXPECT_TRUE(config.open(QIODevice::WriteOnly));
     config.write(("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
                   "<fontconfig><include>/etc/fonts/fonts.conf</include>"
-                  + extra + "</fontconfig>\n")
+        + extra + "</fontconfig>\n")
                      .toUtf8());
     return name;
 }
