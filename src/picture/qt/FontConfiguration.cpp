@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pluvane {
@@ -78,27 +79,34 @@ bool isInJapaneseFaceFolders(const std::string& file)
         [&](const char* ipa) { return isUnder(file, ipa); });
 }
 
-// Scans IPA's folders and the configuration's other folders that hold none
-// of them (the user's, the local ones) instead of the folders they are in.
-// False when the configuration does not scan IPA's folders at all.
-bool keepOnlyJapaneseFaces(FcConfig* config)
+bool plainXmlText(const std::string& text)
+{
+    return text.find_first_of("<>&\"'") == std::string::npos;
+}
+
+// The font folders `config` would scan with only IPA's faces of the system's
+// own: IPA's folders and the configuration's folders that hold neither (the
+// user's, the local ones), as <dir> elements. None when the configuration
+// does not scan IPA's folders at all.
+std::optional<std::string> japaneseFaceFolderElements(FcConfig* config)
 {
     const std::vector<std::string> folders = listOf(FcConfigGetFontDirs(config));
-    std::string snippet = "<fontconfig><reset-dirs/>";
+    std::string elements;
     for (const char* ipa : japaneseFaceFolders) {
         if (!std::filesystem::is_directory(ipa)
             || std::none_of(folders.begin(), folders.end(), [&](const std::string& f) { return isUnder(ipa, f); }))
-            return false;
-        snippet += std::string("<dir>") + ipa + "</dir>";
+            return std::nullopt;
+        elements += std::string("<dir>") + ipa + "</dir>";
     }
     for (const std::string& folder : folders) {
+        if (!plainXmlText(folder))
+            return std::nullopt;
         const bool holdsIpa = std::any_of(std::begin(japaneseFaceFolders), std::end(japaneseFaceFolders),
             [&](const char* ipa) { return isUnder(ipa, folder); });
-        if (!holdsIpa && folder.find_first_of("<>&\"'") == std::string::npos)
-            snippet += "<dir>" + folder + "</dir>";
+        if (!holdsIpa)
+            elements += "<dir>" + folder + "</dir>";
     }
-    snippet += "</fontconfig>";
-    return FcConfigParseAndLoadFromMemory(config, fcText(snippet), FcTrue);
+    return elements;
 }
 
 // The family fontconfig serves a face with: a Windows Japanese face is IPA's
@@ -121,11 +129,9 @@ bool isJapaneseFace(const std::string& family)
     return false;
 }
 
-// Whether `config` draws the text of `face` with `family` alone: after every
-// rule the family comes first (after the face's own name), and its fonts are
-// IPA's own (not a copy of the user's, which the system's order might have
-// preferred) and hold every character of the text.
-bool drawsAlone(FcConfig* config, const std::string& face, const std::string& family, const std::u16string& text)
+// Whether no rule of `config` puts another family before `family` when
+// `face` is asked for (after the face's own name).
+bool comesFirst(FcConfig* config, const std::string& face, const std::string& family)
 {
     Pattern asked(FcPatternCreate());
     FcPatternAddString(asked.get(), FC_FAMILY, fcText(face));
@@ -135,69 +141,85 @@ bool drawsAlone(FcConfig* config, const std::string& face, const std::string& fa
     while (FcPatternGetString(asked.get(), FC_FAMILY, first, &name) == FcResultMatch && face != family
         && face == reinterpret_cast<const char*>(name))
         ++first;
-    if (FcPatternGetString(asked.get(), FC_FAMILY, first, &name) != FcResultMatch
-        || family != reinterpret_cast<const char*>(name))
-        return false;
+    return FcPatternGetString(asked.get(), FC_FAMILY, first, &name) == FcResultMatch
+        && family == reinterpret_cast<const char*>(name);
+}
 
+// Whether the fonts `fonts` lists of `family` are IPA's own (not a copy of
+// the user's, which the system's order might have preferred) and hold every
+// character of `text`.
+bool holdsAll(FcConfig* fonts, const std::string& family, const std::u16string& text)
+{
     Pattern exact(FcPatternCreate());
     FcPatternAddString(exact.get(), FC_FAMILY, fcText(family));
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_CHARSET, nullptr);
-    FcFontSet* fonts = FcFontList(config, exact.get(), objects);
+    FcFontSet* listed = FcFontList(fonts, exact.get(), objects);
     FcObjectSetDestroy(objects);
-    bool holdsAll = fonts && fonts->nfont > 0;
-    for (int f = 0; holdsAll && f < fonts->nfont; ++f) {
+    bool all = listed && listed->nfont > 0;
+    for (int f = 0; all && f < listed->nfont; ++f) {
         FcChar8* file = nullptr;
         FcCharSet* characters = nullptr;
-        holdsAll = FcPatternGetString(fonts->fonts[f], FC_FILE, 0, &file) == FcResultMatch
+        all = FcPatternGetString(listed->fonts[f], FC_FILE, 0, &file) == FcResultMatch
             && isInJapaneseFaceFolders(reinterpret_cast<const char*>(file))
-            && FcPatternGetCharSet(fonts->fonts[f], FC_CHARSET, 0, &characters) == FcResultMatch;
+            && FcPatternGetCharSet(listed->fonts[f], FC_CHARSET, 0, &characters) == FcResultMatch;
         for (const Utf16Character& c : utf16Characters(text))
-            if (holdsAll && !FcCharSetHasChar(characters, c.code))
-                holdsAll = false;
+            if (all && !FcCharSetHasChar(characters, c.code))
+                all = false;
     }
-    if (fonts)
-        FcFontSetDestroy(fonts);
-    return holdsAll;
+    if (listed)
+        FcFontSetDestroy(listed);
+    return all;
 }
 
-bool japaneseFacesServe(FcConfig* config, const std::vector<FaceText>& drawn)
+// Whether `system`, reading only `folders`, draws every text as it does
+// reading every folder: each face is served by IPA's face alone. The fonts
+// are looked at in a configuration of those folders and the system's caches
+// only, so that the system's own is read once whatever the answer.
+bool japaneseFacesServe(FcConfig* system, const std::string& folders, const std::vector<FaceText>& drawn)
 {
-    return std::all_of(drawn.begin(), drawn.end(), [&](const FaceText& t) {
+    std::vector<std::pair<std::string, std::string>> faces;
+    for (const FaceText& t : drawn) {
         const std::string face = utf8(t.face);
-        return drawsAlone(config, face, servingFamily(face), t.text);
-    });
-}
-
-void makeCurrent(Config config)
-{
-    FcConfigBuildFonts(config.get());
-    FcConfigSetCurrent(config.get()); // takes its own reference
+        const std::string family = servingFamily(face);
+        if (!isJapaneseFace(family) || !comesFirst(system, face, family))
+            return false;
+        faces.emplace_back(face, family);
+    }
+    std::string probe = "<fontconfig>" + folders;
+    for (const std::string& cache : listOf(FcConfigGetCacheDirs(system))) {
+        if (!plainXmlText(cache))
+            return false;
+        probe += "<cachedir>" + cache + "</cachedir>";
+    }
+    probe += "</fontconfig>";
+    Config fonts(FcConfigCreate());
+    if (!fonts || !FcConfigParseAndLoadFromMemory(fonts.get(), fcText(probe), FcTrue)
+        || !FcConfigBuildFonts(fonts.get()))
+        return false;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (!holdsAll(fonts.get(), faces[i].second, drawn[i].text))
+            return false;
+    return true;
 }
 
 } // namespace
 
 FontSet setUpFontconfig(const std::vector<FaceText>& drawn)
 {
-    const bool onlyJapaneseFaces = !drawn.empty() && std::all_of(drawn.begin(), drawn.end(), [](const FaceText& t) {
-        return isJapaneseFace(servingFamily(utf8(t.face)));
-    });
-    if (onlyJapaneseFaces) {
-        Config narrow = systemConfiguration();
-        if (!narrow)
-            return FontSet::FontconfigsOwn;
-        if (keepOnlyJapaneseFaces(narrow.get())) {
-            FcConfigBuildFonts(narrow.get());
-            if (japaneseFacesServe(narrow.get(), drawn)) {
-                makeCurrent(std::move(narrow));
-                return FontSet::JapaneseFaces;
-            }
-        }
-    }
-    Config system = systemConfiguration();
-    if (!system)
+    Config config = systemConfiguration();
+    if (!config)
         return FontSet::FontconfigsOwn;
-    makeCurrent(std::move(system));
-    return FontSet::System;
+    FontSet set = FontSet::System;
+    if (!drawn.empty()) {
+        const std::optional<std::string> folders = japaneseFaceFolderElements(config.get());
+        if (folders && japaneseFacesServe(config.get(), *folders, drawn)
+            && FcConfigParseAndLoadFromMemory(
+                config.get(), fcText("<fontconfig><reset-dirs/>" + *folders + "</fontconfig>"), FcTrue))
+            set = FontSet::JapaneseFaces;
+    }
+    FcConfigBuildFonts(config.get());
+    FcConfigSetCurrent(config.get()); // takes its own reference
+    return set;
 }
 
 } // namespace pluvane
