@@ -259,7 +259,7 @@ std::vector<BatchMonth> planBatch(const RenderOptions& options)
 }
 
 void runBatch(const RenderOptions& options, const std::vector<BatchMonth>& months, const TextMeasurer& measurer,
-    const ScreenMetrics& screen, std::ostream& info, std::ostream& report)
+    const ScreenMetrics& screen, bool fontsChecked, std::ostream& info, std::ostream& report)
 {
     std::vector<RenderJob> jobs;
     for (const BatchMonth& m : months)
@@ -293,7 +293,7 @@ void runBatch(const RenderOptions& options, const std::vector<BatchMonth>& month
             continue;
         // Text no installed font has fails the batch before anything is
         // written; a face that others stand in for is said once.
-        for (const std::string& warning : checkPictureFonts(picture))
+        for (const std::string& warning : fontsChecked ? std::vector<std::string>() : checkPictureFonts(picture))
             if (fontWarnings.insert(warning).second) {
                 report << "pluvane-render: warning: " << oneLine(warning) << '\n';
                 checkPrinted(report, "standard error");

@@ -55,8 +55,10 @@ std::vector<BatchMonth> planBatch(const RenderOptions& options);
 // written to `report`. The first failure stops the batch with its exception,
 // a BatchFileError for a file that could not be written or for `info` when
 // it takes no more; the files finished before it stay as they are, and no
-// partial file is left.
+// partial file is left. Each picture's text is looked up in the installed
+// fonts before it is written, unless `fontsChecked`: every face and
+// character of the batch is already known to be in the fonts it asks for.
 void runBatch(const RenderOptions& options, const std::vector<BatchMonth>& months, const TextMeasurer& measurer,
-    const ScreenMetrics& screen, std::ostream& info, std::ostream& report);
+    const ScreenMetrics& screen, bool fontsChecked, std::ostream& info, std::ostream& report);
 
 } // namespace pluvane

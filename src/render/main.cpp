@@ -178,7 +178,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // Before Qt starts, as it reads the fonts fontconfig lists when it does.
-    setUpFontconfig(facesAndTexts(options, months));
+    const FontSet fonts = setUpFontconfig(facesAndTexts(options, months));
 
     choosePlatform();
     qInstallMessageHandler(dropQtNotices);
@@ -190,7 +190,9 @@ int main(int argc, char** argv)
     try {
         const QtTextMeasurer measurer;
         const ScreenMetrics screen = options.screen.value_or(primaryScreenMetrics());
-        runBatch(options, months, measurer, screen, std::cout, std::cerr);
+        // Only IPA's faces, which hold every character drawn: nothing to warn of.
+        const bool fontsChecked = fonts == FontSet::JapaneseFaces;
+        runBatch(options, months, measurer, screen, fontsChecked, std::cout, std::cerr);
     } catch (const PluvaneError& e) {
         complain(messageWithReason(e));
         return 1;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace pluvane {
 
@@ -148,14 +149,22 @@ private:
         selectFont(lf);
     }
 
-    void selectFont(const LogFont& lf)
+    // The font is made when text is drawn in it: every page selects the
+    // stock font first, which our pictures never draw in, and a picture
+    // selects its few fonts again and again.
+    void selectFont(const LogFont& lf) { m_selectedFont = lf; }
+
+    void makeSelectedFont()
     {
-        const DrawnFont drawn = qFontOf(lf);
+        if (m_selectedFont == m_madeFont)
+            return;
+        const DrawnFont drawn = qFontOf(m_selectedFont);
         m_font = drawn.font;
         m_emboldenWidth = drawn.emboldenWidth;
         m_ascent = QFontMetricsF(m_font).ascent();
         if (m_wholePixelBaselines)
             m_ascent = std::round(m_ascent); // texts start on whole pixels
+        m_madeFont = m_selectedFont;
     }
 
     // Draws a text on its baseline. An emboldened font is drawn as its
@@ -213,7 +222,10 @@ private:
 
     void text(const EmfExtTextOut& r)
     {
-        if (r.text.empty() || !textDrawable())
+        if (r.text.empty())
+            return;
+        makeSelectedFont();
+        if (!textDrawable())
             return;
         const QString text = QString::fromStdU16String(r.text);
         m_painter.setFont(m_font);
@@ -270,6 +282,8 @@ private:
     std::map<std::uint32_t, PenObject> m_pens;
     std::map<std::uint32_t, LogFont> m_fonts;
     PenObject m_pen;
+    LogFont m_selectedFont;
+    std::optional<LogFont> m_madeFont;
     QFont m_font;
     qreal m_emboldenWidth = 0;
     qreal m_ascent = 0;
