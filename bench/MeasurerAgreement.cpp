@@ -7,7 +7,8 @@
 // synthetic bold and oblique, kerning off, each glyph's advance rounded,
 // Qt's fallback for characters the face lacks). Then a summary per face and
 // overall: cases, exact agreements, largest difference. A second column sums
-// FreeType's advances without shaping, to show whether shaping matters.
+// FreeType's advances without shaping, to show whether shaping matters; a
+// second summary compares the line height and ascent the measurer gives.
 // Not a test: nothing passes or fails.
 //
 //   measurer_agreement [--every-family] [--face NAME]... [--text T]... [--rows N] [--unhinted]
@@ -41,6 +42,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -627,6 +629,84 @@ Measured measureWithoutQt(const Request& r, const std::string& utf8)
     return m;
 }
 
+// The line height and ascent Qt's metrics give (qRound of the engine's
+// ascent plus qRound of its descent): FreeType's size metrics (a bitmap
+// strike's, where the face has one of this size), replaced, in a face
+// without embedded bitmaps, by hhea and then OS/2 values scaled and rounded
+// to 26.6, then rounded to whole pixels as a fully hinted engine does.
+struct LineMetrics {
+    int height = 0;
+    int ascent = 0;
+};
+
+bool hasTable(FT_Face face, FT_ULong tag)
+{
+    FT_ULong length = 0;
+    return FT_IS_SFNT(face) && FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) == FT_Err_Ok && length > 0;
+}
+
+int qtRound(long fixed26_6)
+{
+    return static_cast<int>(ROUND26_6(fixed26_6) / 64);
+}
+
+LineMetrics lineMetricsWithoutQt(const Request& r)
+{
+    SizedFace* sized = faces().get(r.file, r.family, r.px, r.style);
+    if (!sized)
+        return {};
+    FT_Face face = sized->face;
+    FT_Size_Metrics metrics = face->size->metrics;
+    const FT_Pos size = r.px * 64;
+    for (int i = 0; FT_IS_SCALABLE(face) && i < face->num_fixed_sizes; ++i)
+        if (face->available_sizes[i].x_ppem == size && face->available_sizes[i].y_ppem == size) {
+            face->face_flags &= ~FT_FACE_FLAG_SCALABLE;
+            FT_Select_Size(face, i);
+            if (face->size->metrics.ascender + face->size->metrics.descender > 0) {
+                const FT_Pos leading = metrics.height - metrics.ascender + metrics.descender;
+                metrics.ascender = face->size->metrics.ascender;
+                metrics.descender = face->size->metrics.descender;
+                metrics.height = metrics.ascender - metrics.descender + leading;
+            }
+            FT_Set_Char_Size(face, size, size, 0, 0);
+            face->face_flags |= FT_FACE_FLAG_SCALABLE;
+            break;
+        }
+    long ascent = metrics.ascender;
+    long descent = -metrics.descender;
+    long leading = metrics.height - metrics.ascender + metrics.descender;
+    const bool bitmaps = hasTable(face, FT_MAKE_TAG('E', 'B', 'L', 'C'))
+        || hasTable(face, FT_MAKE_TAG('C', 'B', 'L', 'C')) || hasTable(face, FT_MAKE_TAG('b', 'd', 'a', 't'));
+    if (!bitmaps) {
+        const double scale = static_cast<double>(r.px) / face->units_per_EM;
+        auto fixed = [&](double units) { return std::lround(units * scale * 64); };
+        if (const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+            hhea && (hhea->Ascender || hhea->Descender)) {
+            ascent = fixed(hhea->Ascender);
+            descent = -fixed(hhea->Descender);
+            leading = fixed(hhea->Line_Gap);
+        }
+        if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+            os2 && os2->version != 0xFFFF) {
+            if (os2->fsSelection & 0x80) {
+                if (os2->sTypoAscender || os2->sTypoDescender) {
+                    ascent = fixed(os2->sTypoAscender);
+                    descent = -fixed(os2->sTypoDescender);
+                    leading = fixed(os2->sTypoLineGap);
+                }
+            } else if (os2->usWinAscent || os2->usWinDescent) {
+                ascent = fixed(os2->usWinAscent);
+                descent = fixed(os2->usWinDescent);
+                leading = 0;
+            }
+        }
+        ascent = ROUND26_6(ascent);
+        descent = ROUND26_6(descent);
+    }
+    (void)leading;
+    return { qtRound(ascent) + qtRound(descent), qtRound(ascent) };
+}
+
 // ---------------------------------------------------------------------------
 // Qt's side, and what Qt drew each part of a text with.
 
@@ -655,6 +735,9 @@ struct FaceTally {
     std::string largestCase;
     std::map<std::string, long> kinds; // what the disagreements involved
     int printed = 0;
+    long lineCases = 0;
+    long lineAgree = 0; // line height and ascent both
+    std::string lineExample;
 };
 
 std::string kindOf(const Request& r, const Measured& m)
@@ -751,6 +834,16 @@ int main(int argc, char** argv)
                 const auto request = resolve(spec);
                 if (!request)
                     continue;
+                const LineMetrics lines = lineMetricsWithoutQt(*request);
+                const int qtHeight = measurer.textHeight(spec);
+                const int qtAscent = measurer.ascent(spec);
+                ++tally.lineCases;
+                if (qtHeight == lines.height && qtAscent == lines.ascent)
+                    ++tally.lineAgree;
+                else if (tally.lineExample.empty())
+                    tally.lineExample = std::to_string(px) + "px " + styleName(style) + ": Qt height "
+                        + std::to_string(qtHeight) + " ascent " + std::to_string(qtAscent) + ", FT "
+                        + std::to_string(lines.height) + " " + std::to_string(lines.ascent);
                 for (const std::string& text : strings) {
                     const int qt = measurer.textWidth(spec, text);
                     const Measured m = measureWithoutQt(*request, text);
@@ -801,6 +894,16 @@ int main(int argc, char** argv)
         std::printf("%s%7ld %13ld %13ld %8d  %s\n", padded(name, 22).c_str(), t.cases, t.shapedAgree, t.summedAgree,
             t.largest, kinds.c_str());
     }
+    std::printf("\nLine height and ascent (textHeight, ascent) per face, one case per height and style:\n");
+    long lineCases = 0, lineAgree = 0;
+    for (const auto& [name, t] : tallies) {
+        lineCases += t.lineCases;
+        lineAgree += t.lineAgree;
+        std::printf("%s%7ld %7ld  %s\n", padded(name, 22).c_str(), t.lineCases, t.lineAgree,
+            t.lineExample.empty() ? "" : ("first disagreement " + t.lineExample).c_str());
+    }
+    std::printf("Line metrics overall: %ld cases, %ld agree\n", lineCases, lineAgree);
+
     std::printf("\nOverall: %ld cases, %ld exact agreements with FT+HB (%.3f%%), %ld with FT alone; largest "
                 "difference %d px%s%s\n",
         cases, shapedAgree, cases ? 100.0 * static_cast<double>(shapedAgree) / static_cast<double>(cases) : 0.0,
