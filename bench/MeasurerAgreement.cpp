@@ -121,7 +121,8 @@ std::string styleName(Style s)
 struct FaceFile {
     std::string file;
     int index = 0;
-    std::string family; // the family's first name, as Qt lists it
+    std::string family;      // the family's first name, as Qt lists it
+    bool fixedPitch = false; // fontconfig's monospace, as Qt reads it
 
     bool operator<(const FaceFile& o) const { return std::tie(file, index) < std::tie(o.file, o.index); }
     bool operator==(const FaceFile& o) const { return file == o.file && index == o.index; }
@@ -133,7 +134,7 @@ std::string patternString(FcPattern* p, const char* object)
     return FcPatternGetString(p, object, 0, &value) == FcResultMatch ? reinterpret_cast<const char*>(value) : "";
 }
 
-std::optional<FaceFile> matchFace(const std::string& family, bool bold, bool italic, int px)
+std::optional<FaceFile> matchFaceUncached(const std::string& family, bool bold, bool italic, int px)
 {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -149,8 +150,19 @@ std::optional<FaceFile> matchFace(const std::string& family, bool bold, bool ita
         return std::nullopt;
     FaceFile face { patternString(match, FC_FILE), 0, patternString(match, FC_FAMILY) };
     FcPatternGetInteger(match, FC_INDEX, 0, &face.index);
+    int spacing = FC_PROPORTIONAL;
+    face.fixedPitch = FcPatternGetInteger(match, FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO;
     FcPatternDestroy(match);
     return face;
+}
+
+std::optional<FaceFile> matchFace(const std::string& family, bool bold, bool italic, int px)
+{
+    static std::map<std::tuple<std::string, bool, bool, int>, std::optional<FaceFile>> known;
+    const auto key = std::make_tuple(family, bold, italic, px);
+    if (const auto k = known.find(key); k != known.end())
+        return k->second;
+    return known[key] = matchFaceUncached(family, bold, italic, px);
 }
 
 // Whether the family has a face of its own at least semi-bold, as the
@@ -239,11 +251,13 @@ std::string languageOf(hb_script_t script)
 }
 
 // Fallback families in fontconfig's order for a family, slant and language,
-// each once, without the family itself.
-const std::vector<std::string>& fallbackFamilies(const std::string& family, bool italic, const std::string& language)
+// each once, without the family itself. Qt asks for the fallbacks of a fixed
+// pitch face with "monospace" as a weak family, as for a typewriter style.
+const std::vector<std::string>& fallbackFamilies(
+    const std::string& family, bool italic, const std::string& language, bool fixedPitch)
 {
-    static std::map<std::tuple<std::string, bool, std::string>, std::vector<std::string>> known;
-    const auto key = std::make_tuple(family, italic, language);
+    static std::map<std::tuple<std::string, bool, std::string, bool>, std::vector<std::string>> known;
+    const auto key = std::make_tuple(family, italic, language, fixedPitch);
     if (const auto k = known.find(key); k != known.end())
         return k->second;
     FcPattern* pattern = FcPatternCreate();
@@ -252,6 +266,12 @@ const std::vector<std::string>& fallbackFamilies(const std::string& family, bool
     const std::string lang = language.empty() ? defaultLanguage() : language;
     if (!lang.empty())
         FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang.c_str()));
+    if (fixedPitch) {
+        FcValue monospace;
+        monospace.type = FcTypeString;
+        monospace.u.s = reinterpret_cast<const FcChar8*>("monospace");
+        FcPatternAddWeak(pattern, FC_FAMILY, monospace, FcTrue);
+    }
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result;
@@ -583,7 +603,7 @@ Measured measureWithoutQt(const Request& r, const std::string& utf8)
             std::pair<SizedFace*, std::string> chosen { primary, r.family };
             if (!primary->glyphIndex(c) && c != 0x2028 && c != 0x2029 && c != '\n' && c != '\r') {
                 std::vector<std::string> order = r.substitutes;
-                const auto& sorted = fallbackFamilies(r.family, r.style.italic, languageOf(script));
+                const auto& sorted = fallbackFamilies(r.family, r.style.italic, languageOf(script), r.file.fixedPitch);
                 order.insert(order.end(), sorted.begin(), sorted.end());
                 for (const std::string& family : order) {
                     const auto file = matchFace(family, r.style.bold, r.style.italic, r.px);
