@@ -601,7 +601,8 @@ Measured measureWithoutQt(const Request& r, const std::string& utf8)
         std::vector<std::pair<SizedFace*, std::string>> faceOf;
         for (char32_t c : item) {
             std::pair<SizedFace*, std::string> chosen { primary, r.family };
-            if (!primary->glyphIndex(c) && c != 0x2028 && c != 0x2029 && c != '\n' && c != '\r') {
+            // Qt merges no other fonts into a symbol font's text.
+            if (!primary->symbol && !primary->glyphIndex(c) && c != 0x2028 && c != 0x2029 && c != '\n' && c != '\r') {
                 std::vector<std::string> order = r.substitutes;
                 const auto& sorted = fallbackFamilies(r.family, r.style.italic, languageOf(script), r.file.fixedPitch);
                 order.insert(order.end(), sorted.begin(), sorted.end());
