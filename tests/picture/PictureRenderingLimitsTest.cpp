@@ -2,6 +2,7 @@
 // allocated, and the file it would have replaced stays as it was.
 
 #include "support/ExpectThrows.h"
+#include "support/FileContents.h"
 #include "support/FixedWidthMeasurer.h"
 #include "support/PictureBytes.h"
 #include "support/WorkedPicture.h"
@@ -63,11 +64,7 @@ TEST(RasterLimits, ARefusedPngLeavesTheOldFileIntact)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("big.png");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("old picture");
-    }
+    ASSERT_TRUE(fixtures::writeFileContents(path, "old picture"));
     const Picture picture = blankPicture(4000, 3000);
     EXPECT_TRUE(fixtures::throwsWithMessage<EOutOfResources>(
         [&] {

@@ -4,6 +4,7 @@
 // growth, --event-lines, a bad file, and pictures without events unchanged.
 
 #include "CellReadBack.h"
+#include "support/FileContents.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -173,11 +174,7 @@ TEST(EventRender, ABadFileWritesNoPictureAndNamesTheLine)
 {
     QTemporaryDir dir;
     const QString bad = dir.filePath("events.csv");
-    {
-        QFile f(bad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("日付,予定\n2027-05-01,a\n2027-13-01,b\n");
-    }
+    ASSERT_TRUE(fixtures::writeFileContents(bad, "日付,予定\n2027-05-01,a\n2027-13-01,b\n"));
     const QString kept = dir.filePath("kept.emf");
     {
         QFile f(kept);

@@ -48,12 +48,6 @@ QProcessEnvironment everyFontRead(const QTemporaryDir& dir)
     return e;
 }
 
-QByteArray contentsOf(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST(RenderFonts, MissingFontsAreAnErrorOrAWarning)
@@ -120,10 +114,8 @@ TEST(RenderFonts, ReadingOnlyIpasFacesDrawsTheSameBytes)
         GTEST_SKIP() << "IPA's faces are not installed (fonts-ipafont-gothic)";
     QTemporaryDir dir;
     const QString events = dir.filePath("events.csv");
-    QFile csv(events);
-    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write("2027-05-03,町内会の清掃活動と資源ごみの回収\n2027-05-03,PTA\n2027-05-03,通院\n2027-05-03,習い事\n");
-    csv.close();
+    ASSERT_TRUE(writeFileContents(
+        events, "2027-05-03,町内会の清掃活動と資源ごみの回収\n2027-05-03,PTA\n2027-05-03,通院\n2027-05-03,習い事\n"));
     for (const QStringList& options : {
              QStringList {},
              QStringList { "--bold", "--font-height", "20", "--weekday-labels", "japanese", "--title-text", "era" },
@@ -142,7 +134,7 @@ TEST(RenderFonts, ReadingOnlyIpasFacesDrawsTheSameBytes)
             ASSERT_EQ(a.status, 0) << a.err.toStdString();
             ASSERT_EQ(b.status, 0) << b.err.toStdString();
             EXPECT_EQ(QString(a.err).replace(ipaOnly, "FILE"), QString(b.err).replace(every, "FILE"));
-            EXPECT_TRUE(contentsOf(ipaOnly) == contentsOf(every));
+            EXPECT_TRUE(fileContents(ipaOnly) == fileContents(every));
         }
     }
 }
@@ -153,10 +145,7 @@ TEST(RenderFonts, APdfInTwoFontsIsTheSameEveryTime)
     // two fonts, in an order that once changed from run to run.
     QTemporaryDir dir;
     const QString events = dir.filePath("events.csv");
-    QFile csv(events);
-    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write("2027-05-10,한국어 모임\n");
-    csv.close();
+    ASSERT_TRUE(writeFileContents(events, "2027-05-10,한국어 모임\n"));
     QByteArray first;
     for (int run = 0; run < 8; ++run) {
         const QString pdf = dir.filePath(QString("cal%1.pdf").arg(run));
@@ -165,8 +154,8 @@ TEST(RenderFonts, APdfInTwoFontsIsTheSameEveryTime)
         if (!r.err.contains("lacks"))
             GTEST_SKIP() << "no other font here draws the Hangul: " << r.err.toStdString();
         if (run == 0)
-            first = contentsOf(pdf);
+            first = fileContents(pdf);
         else
-            EXPECT_TRUE(contentsOf(pdf) == first) << "run " << run;
+            EXPECT_TRUE(fileContents(pdf) == first) << "run " << run;
     }
 }

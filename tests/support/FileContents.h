@@ -19,4 +19,11 @@ inline QString fileText(const QString& path)
     return QString::fromUtf8(fileContents(path));
 }
 
+// Writes `bytes` as the whole of a file; false when it cannot be written.
+inline bool writeFileContents(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 } // namespace pluvane::fixtures

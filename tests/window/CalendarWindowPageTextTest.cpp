@@ -4,6 +4,7 @@
 // out.
 
 #include "WindowDriver.h"
+#include "support/FileContents.h"
 
 #include "picture/emf/EmfReader.h"
 #include "window/CalendarWindow.h"
@@ -73,11 +74,7 @@ TEST(CalendarWindowPageText, AnA4PageShowsTheEventsAndTheYearPageSaysItCannot)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("予定.csv");
-    {
-        QFile csv(file);
-        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-        csv.write("2027-05-12,職員会議\n2027-05-12,委員会\n2027-05-20,遠足\n");
-    }
+    ASSERT_TRUE(fixtures::writeFileContents(file, "2027-05-12,職員会議\n2027-05-12,委員会\n2027-05-20,遠足\n"));
     CalendarWindow w(testServices());
     w.show();
     child<SpinEdit>(w, "Spinyear")->setValue(2027);

@@ -2,6 +2,7 @@
 // it returned, and a chosen SVG, PDF or PNG type completes a bare name.
 
 #include "WindowDriver.h"
+#include "support/FileContents.h"
 
 #include "support/PictureBytes.h"
 
@@ -122,10 +123,7 @@ TEST(CalendarWindowSaveDialog, AsksInJapaneseBeforeReplacingTheFileThatWillBeWri
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("cal.wmf");
-    QFile old(target);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    ASSERT_TRUE(fixtures::writeFileContents(target, "old"));
     CalendarWindow w(testServices());
     w.show();
     QTest::mouseClick(child<QPushButton>(w, "Button1"), Qt::LeftButton);
