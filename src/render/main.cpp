@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 
 #if defined(__GLIBC__)
@@ -170,6 +171,9 @@ int main(int argc, char** argv)
     }
     endCleanlyOnSignals();
 
+    // fontconfig's files are read on a thread of their own meanwhile: the
+    // slowest part of the start, and no font is opened before it is done.
+    std::future<SystemFontConfiguration> fontFiles = std::async(std::launch::async, SystemFontConfiguration::read);
     std::vector<BatchMonth> months;
     try {
         months = planBatch(options);
@@ -177,14 +181,15 @@ int main(int argc, char** argv)
         complain(messageWithReason(e));
         return 1;
     }
-    // Before Qt starts, as it reads the fonts fontconfig lists when it does.
-    const FontSet fonts = setUpFontconfig(facesAndTexts(options, months));
+    const std::vector<FaceText> drawn = facesAndTexts(options, months);
 
     choosePlatform();
     qInstallMessageHandler(dropQtNotices);
     // Our own arguments are not Qt's: Qt sees only the program name.
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    // Before the first font, as Qt lists the fonts fontconfig has then.
+    const FontSet fonts = setUpFontconfig(fontFiles.get(), drawn);
     registerFontSubstitutes();
 
     try {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace pluvane {
 
@@ -50,21 +51,6 @@ std::vector<std::string> listOf(FcStrList* list)
         out.emplace_back(reinterpret_cast<const char*>(s));
     FcStrListDone(list);
     return out;
-}
-
-// The system's configuration as fontconfig's own start reads it, or none
-// where that start would mend it: no configuration file, or one without a
-// font or cache folder (fontconfig then adds its own).
-Config systemConfiguration()
-{
-    if (std::getenv("FONTCONFIG_SYSROOT"))
-        return nullptr;
-    Config config(FcConfigCreate());
-    if (!config || !FcConfigParseAndLoad(config.get(), nullptr, FcTrue))
-        return nullptr;
-    if (listOf(FcConfigGetFontDirs(config.get())).empty() || listOf(FcConfigGetCacheDirs(config.get())).empty())
-        return nullptr;
-    return config;
 }
 
 bool isUnder(const std::string& folder, const std::string& parent)
@@ -204,21 +190,50 @@ bool japaneseFacesServe(FcConfig* system, const std::string& folders, const std:
 
 } // namespace
 
-FontSet setUpFontconfig(const std::vector<FaceText>& drawn)
+SystemFontConfiguration SystemFontConfiguration::read()
 {
-    Config config = systemConfiguration();
+    if (std::getenv("FONTCONFIG_SYSROOT"))
+        return SystemFontConfiguration(nullptr);
+    Config config(FcConfigCreate());
+    if (!config || !FcConfigParseAndLoad(config.get(), nullptr, FcTrue))
+        return SystemFontConfiguration(nullptr);
+    if (listOf(FcConfigGetFontDirs(config.get())).empty() || listOf(FcConfigGetCacheDirs(config.get())).empty())
+        return SystemFontConfiguration(nullptr);
+    return SystemFontConfiguration(config.release());
+}
+
+SystemFontConfiguration::SystemFontConfiguration(SystemFontConfiguration&& other) noexcept
+    : m_config(std::exchange(other.m_config, nullptr))
+{
+}
+
+SystemFontConfiguration& SystemFontConfiguration::operator=(SystemFontConfiguration&& other) noexcept
+{
+    std::swap(m_config, other.m_config);
+    return *this;
+}
+
+SystemFontConfiguration::~SystemFontConfiguration()
+{
+    if (m_config)
+        FcConfigDestroy(m_config);
+}
+
+FontSet setUpFontconfig(SystemFontConfiguration system, const std::vector<FaceText>& drawn)
+{
+    FcConfig* config = system.get();
     if (!config)
         return FontSet::FontconfigsOwn;
     FontSet set = FontSet::System;
     if (!drawn.empty()) {
-        const std::optional<std::string> folders = japaneseFaceFolderElements(config.get());
-        if (folders && japaneseFacesServe(config.get(), *folders, drawn)
+        const std::optional<std::string> folders = japaneseFaceFolderElements(config);
+        if (folders && japaneseFacesServe(config, *folders, drawn)
             && FcConfigParseAndLoadFromMemory(
-                config.get(), fcText("<fontconfig><reset-dirs/>" + *folders + "</fontconfig>"), FcTrue))
+                config, fcText("<fontconfig><reset-dirs/>" + *folders + "</fontconfig>"), FcTrue))
             set = FontSet::JapaneseFaces;
     }
-    FcConfigBuildFonts(config.get());
-    FcConfigSetCurrent(config.get()); // takes its own reference
+    FcConfigBuildFonts(config);
+    FcConfigSetCurrent(config); // takes its own reference
     return set;
 }
 
