@@ -171,9 +171,6 @@ int main(int argc, char** argv)
     }
     endCleanlyOnSignals();
 
-    // fontconfig's files are read on a thread of their own meanwhile: the
-    // slowest part of the start, and no font is opened before it is done.
-    std::future<SystemFontConfiguration> fontFiles = std::async(std::launch::async, SystemFontConfiguration::read);
     std::vector<BatchMonth> months;
     try {
         months = planBatch(options);
@@ -181,10 +178,15 @@ int main(int argc, char** argv)
         complain(messageWithReason(e));
         return 1;
     }
-    const std::vector<FaceText> drawn = facesAndTexts(options, months);
-
     choosePlatform();
     qInstallMessageHandler(dropQtNotices);
+
+    // fontconfig's files, the slowest part of the start, are read on a
+    // thread of their own while Qt starts: its start opens no font and
+    // leaves the environment fontconfig reads alone (the platform is chosen
+    // and the events, whose reader may set TZ, are read before).
+    std::future<SystemFontConfiguration> fontFiles = std::async(std::launch::async, SystemFontConfiguration::read);
+    const std::vector<FaceText> drawn = facesAndTexts(options, months);
     // Our own arguments are not Qt's: Qt sees only the program name.
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
