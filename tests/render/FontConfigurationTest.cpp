@@ -60,7 +60,7 @@ QString configWith(const QTemporaryDir& dir, const QString& extra)
     return name;
 }
 
-class FontConfiguration : public ::testing::Test {
+template <typename Case> class WithIpasFaces : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
@@ -68,78 +68,100 @@ protected:
             GTEST_SKIP() << "IPA's faces are not installed (fonts-ipafont-gothic, fonts-ipafont-mincho)";
         unsetenv("FONTCONFIG_FILE");
     }
-    void TearDown() override { unsetenv("FONTCONFIG_FILE"); }
+    // fontconfig keeps a configuration made current in a way a leak checker
+    // cannot follow; Qt's font database lets it go at its end, and so does
+    // each test here.
+    void TearDown() override { FcFini(); }
 };
 
-TEST_F(FontConfiguration, IpasFacesAloneWhenTheyDrawEveryText)
+class IpasFacesAlone : public WithIpasFaces<const char16_t*> {};
+
+TEST_P(IpasFacesAlone, WhenTheyDrawEveryText)
 {
-    for (const char16_t* face : { u"ＭＳ Ｐゴシック", u"MS Mincho", u"IPAPMincho", u"IPAGothic" }) {
-        SCOPED_TRACE(QString::fromStdU16String(face).toStdString());
-        ASSERT_EQ(setUpFontconfig({ { face, monthTexts } }), FontSet::JapaneseFaces);
-        const std::set<std::string> fonts = listedFonts();
-        EXPECT_GE(std::count_if(fonts.begin(), fonts.end(), underIpa), 4);
-        // The system's other fonts are not read (the user's own would be).
-        EXPECT_FALSE(std::any_of(fonts.begin(), fonts.end(),
-            [](const std::string& f) { return f.starts_with("/usr/share/fonts/") && !underIpa(f); }));
-    }
+    ASSERT_EQ(setUpFontconfig({ { GetParam(), monthTexts } }), FontSet::JapaneseFaces);
+    const std::set<std::string> fonts = listedFonts();
+    EXPECT_GE(std::count_if(fonts.begin(), fonts.end(), underIpa), 4);
+    // The system's other fonts are not read (the user's own would be).
+    EXPECT_FALSE(std::any_of(fonts.begin(), fonts.end(),
+        [](const std::string& f) { return f.starts_with("/usr/share/fonts/") && !underIpa(f); }));
 }
 
-TEST_F(FontConfiguration, EveryFontOfTheSystemOtherwise)
+INSTANTIATE_TEST_SUITE_P(
+    Faces, IpasFacesAlone, ::testing::Values(u"ＭＳ Ｐゴシック", u"MS Mincho", u"IPAPMincho", u"IPAGothic"));
+
+struct Drawn {
+    const char* what;
+    std::vector<FaceText> drawn;
+};
+
+void PrintTo(const Drawn& d, std::ostream* os)
 {
-    struct Case {
-        const char* what;
-        std::vector<FaceText> drawn;
-    };
-    for (const Case& c : {
-             Case { "another face", { { u"DejaVu Sans", u"May 2027" } } },
-             Case { "a face beside IPA's", { { u"ＭＳ Ｐゴシック", monthTexts }, { u"DejaVu Sans", u"May" } } },
-             Case { "a character IPA's face lacks", { { u"ＭＳ Ｐゴシック", u"2027 한국" } } },
-             Case { "IPA's face by a name of its own language", { { u"IPAゴシック", monthTexts } } },
-             Case { "a face not installed", { { u"No Such Face", u"1" } } },
-         }) {
-        SCOPED_TRACE(c.what);
-        ASSERT_EQ(setUpFontconfig(c.drawn), FontSet::System);
-        // The same fonts as fontconfig's own start lists.
-        FcConfig* own = FcInitLoadConfigAndFonts();
-        EXPECT_EQ(listedFonts(), listedFonts(own));
-        FcConfigDestroy(own);
-    }
+    *os << d.what;
 }
 
-TEST_F(FontConfiguration, EveryFontWhenTheConfigurationCouldDrawOtherwise)
+class EveryFont : public WithIpasFaces<Drawn> {};
+
+TEST_P(EveryFont, OfTheSystemOtherwise)
+{
+    ASSERT_EQ(setUpFontconfig(GetParam().drawn), FontSet::System);
+    // The same fonts as fontconfig's own start lists.
+    FcConfig* own = FcInitLoadConfigAndFonts();
+    EXPECT_EQ(listedFonts(), listedFonts(own));
+    FcConfigDestroy(own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, EveryFont,
+    ::testing::Values(Drawn { "another face", { { u"DejaVu Sans", u"May 2027" } } },
+        Drawn { "a face beside IPA's", { { u"ＭＳ Ｐゴシック", monthTexts }, { u"DejaVu Sans", u"May" } } },
+        Drawn { "a character IPA's face lacks", { { u"ＭＳ Ｐゴシック", u"2027 한국" } } },
+        Drawn { "IPA's face by a name of its own language", { { u"IPAゴシック", monthTexts } } },
+        Drawn { "a face not installed", { { u"No Such Face", u"1" } } }));
+
+struct Configuration {
+    const char* what;
+    QString extra; // after the system's configuration; COPIES is a folder holding a copy of IPA's face
+    bool ipaRead;
+};
+
+void PrintTo(const Configuration& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class EveryFontWhen : public WithIpasFaces<Configuration> {};
+
+TEST_P(EveryFontWhen, TheConfigurationCouldDrawOtherwise)
 {
     QTemporaryDir dir;
     const QString copies = dir.filePath("fonts");
     ASSERT_TRUE(QDir().mkpath(copies));
     ASSERT_TRUE(QFile::copy(QString::fromStdString(ipaGothic + "/ipagp.ttf"), copies + "/ipagp.ttf"));
-    struct Case {
-        const char* what;
-        QString extra;
-    };
-    for (const Case& c : {
-             // A rule may name a family first that is not installed today.
-             Case { "a rule putting a family first",
-                 "<match><test name=\"family\"><string>IPAPGothic</string></test>"
-                 "<edit name=\"family\" mode=\"prepend\" binding=\"strong\"><string>Pluvane Absent Face</string>"
-                 "</edit></match>" },
-             Case { "a copy of IPA's face of the user's own", "<dir>" + copies + "</dir>" },
-         }) {
-        SCOPED_TRACE(c.what);
-        setenv("FONTCONFIG_FILE", configWith(dir, c.extra).toUtf8().constData(), 1);
-        EXPECT_EQ(setUpFontconfig({ { u"ＭＳ Ｐゴシック", monthTexts } }), FontSet::System);
+    QString extra = GetParam().extra;
+    extra.replace("COPIES", copies).replace("CACHE", dir.filePath("cache"));
+    const QString config = extra.startsWith("<fontconfig>") ? dir.filePath("own.conf") : configWith(dir, extra);
+    if (extra.startsWith("<fontconfig>")) {
+        QFile own(config);
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write(extra.toUtf8());
     }
-    // Without IPA's folders in the configuration, they are not read at all.
-    const QString name = dir.filePath("latin.conf");
-    QFile latin(name);
-    ASSERT_TRUE(latin.open(QIODevice::WriteOnly));
-    latin.write(QString("<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>%1</cachedir></fontconfig>")
-                    .arg(dir.filePath("cache"))
-                    .toUtf8());
-    latin.close();
-    setenv("FONTCONFIG_FILE", name.toUtf8().constData(), 1);
-    EXPECT_EQ(setUpFontconfig({ { u"ＭＳ Ｐゴシック", u"5" } }), FontSet::System);
+    setenv("FONTCONFIG_FILE", config.toUtf8().constData(), 1);
+    EXPECT_EQ(setUpFontconfig({ { u"ＭＳ Ｐゴシック", monthTexts } }), FontSet::System);
     const std::set<std::string> fonts = listedFonts();
-    EXPECT_FALSE(std::any_of(fonts.begin(), fonts.end(), underIpa));
+    EXPECT_EQ(std::any_of(fonts.begin(), fonts.end(), underIpa), GetParam().ipaRead);
+    unsetenv("FONTCONFIG_FILE");
 }
+
+INSTANTIATE_TEST_SUITE_P(Configurations, EveryFontWhen,
+    ::testing::Values(
+        // A rule may name a family first that is not installed today.
+        Configuration { "a rule putting a family first",
+            "<match><test name=\"family\"><string>IPAPGothic</string></test>"
+            "<edit name=\"family\" mode=\"prepend\" binding=\"strong\"><string>Pluvane Absent Face</string>"
+            "</edit></match>",
+            true },
+        Configuration { "a copy of IPA's face of the user's own", "<dir>COPIES</dir>", true },
+        // Without IPA's folders in the configuration, they are not read at all.
+        Configuration { "a configuration without IPA's folders",
+            "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>CACHE</cachedir></fontconfig>", false }));
 
 } // namespace
