@@ -76,6 +76,17 @@ QSizeF cellOf(const QList<DayNumber>& ours)
     return { width, height };
 }
 
+// The day numbers of `ours` that `theirs` has nowhere within `mm` of where
+// ours are.
+int daysAway(const QList<DayNumber>& ours, const QList<DayNumber>& theirs, double mm)
+{
+    int away = 0;
+    for (const DayNumber& d : ours)
+        away += std::none_of(theirs.begin(), theirs.end(),
+            [&](const DayNumber& t) { return t.day == d.day && std::hypot(t.x - d.x, t.y - d.y) < mm; });
+    return away;
+}
+
 // What a reader made of one file: a PDF to read back, and the size it says
 // it gave the page (LibreOffice), in mm.
 struct Reading {
@@ -127,9 +138,21 @@ void checkPages(const char* reader, const QStringList& formats, const Reader& re
         for (const QString& format : formats) {
             SCOPED_TRACE(QString("%1 %2 %3").arg(reader, page.name, format).toStdString());
             const QString pdf = dir.filePath(QString("%1-%2.pdf").arg(reader, format));
-            const std::optional<Reading> reading = read(dir.filePath("page." + format), pdf, dir);
+            std::optional<Reading> reading = read(dir.filePath("page." + format), pdf, dir);
             if (::testing::Test::HasFatalFailure() || !reading)
                 return;
+            QList<DayNumber> theirs = dayNumbersOf(wordsOf(pdftotext, reading->pdf));
+            // LibreOffice Draw, under load, once set every number of the A3
+            // year page's WMF 15 to 22 mm from where it sets them in every
+            // other run, and set them right reading the same bytes again; a
+            // reading with numbers astray is made once more, and checked.
+            if (const int away = daysAway(ours, theirs, 2.0); away > 0) {
+                std::printf("  %d day numbers astray in %s; read again\n", away, qPrintable(format));
+                reading = read(dir.filePath("page." + format), pdf, dir);
+                if (::testing::Test::HasFatalFailure() || !reading)
+                    return;
+                theirs = dayNumbersOf(wordsOf(pdftotext, reading->pdf));
+            }
             const double tolerance = sizeToleranceMm.contains(format) ? sizeToleranceMm.at(format) : 0.2;
             const QList<QSizeF> sizes = pdfPageSizes(pdfinfo, reading->pdf);
             ASSERT_FALSE(sizes.isEmpty());
@@ -143,7 +166,6 @@ void checkPages(const char* reader, const QStringList& formats, const Reader& re
             // Every day number the reader drew, in the cell of ours: the
             // nearest of its number is within half a cell each way, and each
             // number is there as often as on our page.
-            const QList<DayNumber> theirs = dayNumbersOf(wordsOf(pdftotext, reading->pdf));
             std::map<int, int> counts;
             for (const DayNumber& d : theirs)
                 ++counts[d.day];
