@@ -171,6 +171,17 @@ int main(int argc, char** argv)
     }
     endCleanlyOnSignals();
 
+    choosePlatform();
+    qInstallMessageHandler(dropQtNotices);
+
+    // fontconfig's files, the slowest part of the start, are read on a
+    // thread of their own while the batch is planned and Qt starts: Qt's
+    // start opens no font and leaves the environment fontconfig reads alone.
+    // The platform is chosen before; events are read before too, as their
+    // reader may set TZ, so a batch with events starts the thread later.
+    std::future<SystemFontConfiguration> fontFiles;
+    if (options.eventFiles.empty())
+        fontFiles = std::async(std::launch::async, SystemFontConfiguration::read);
     std::vector<BatchMonth> months;
     try {
         months = planBatch(options);
@@ -178,14 +189,8 @@ int main(int argc, char** argv)
         complain(messageWithReason(e));
         return 1;
     }
-    choosePlatform();
-    qInstallMessageHandler(dropQtNotices);
-
-    // fontconfig's files, the slowest part of the start, are read on a
-    // thread of their own while Qt starts: its start opens no font and
-    // leaves the environment fontconfig reads alone (the platform is chosen
-    // and the events, whose reader may set TZ, are read before).
-    std::future<SystemFontConfiguration> fontFiles = std::async(std::launch::async, SystemFontConfiguration::read);
+    if (!fontFiles.valid())
+        fontFiles = std::async(std::launch::async, SystemFontConfiguration::read);
     const std::vector<FaceText> drawn = facesAndTexts(options, months);
     // Our own arguments are not Qt's: Qt sees only the program name.
     int qtArgc = 1;
