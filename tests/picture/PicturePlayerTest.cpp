@@ -6,6 +6,7 @@
 #include "picture/qt/Fonts.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -273,4 +274,108 @@ TEST(PicturePlayer, AnAbsurdHeaderFrameIsRefused)
     const Played p = play(frame);
     EXPECT_EQ(p.size, pictureSize);
     EXPECT_EQ(p.drawn, 0);
+}
+
+namespace {
+
+// A paint device that keeps the texts drawn on it, one per text item: a text
+// drawn whole is one item, a text placed character by character is several.
+class TextItemEngine : public QPaintEngine {
+public:
+    TextItemEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { items << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+    QStringList items;
+};
+
+class TextItemDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QStringList items() const { return m_engine.items; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return pictureSize.width();
+        case PdmHeight:
+            return pictureSize.height();
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 100;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    mutable TextItemEngine m_engine;
+};
+
+QStringList textItemsOf(const EmfDocument& document)
+{
+    TextItemDevice device;
+    QPainter painter(&device);
+    playEmfDocument(painter, document, QRectF(QPointF(0, 0), QSizeF(pictureSize)));
+    painter.end();
+    return device.items();
+}
+
+} // namespace
+
+TEST(PicturePlayer, ATextIsDrawnWholeExactlyWhenItsRecordedAdvancesAreItsFontsOwn)
+{
+    const QtTextMeasurer measurer;
+    const MadeCalendar made = makeCalendar(march1998(), measurer, referenceScreen);
+    const std::optional<EmfDocument> measured = readEmf(made.picture.bytes());
+    ASSERT_TRUE(measured);
+    // The same picture with the advances of "10" spread apart, and with every
+    // font twice as tall but the advances as they were.
+    EmfDocument spread = *measured;
+    EmfDocument taller = *measured;
+    for (EmfRecord& r : spread.records)
+        if (auto* t = std::get_if<EmfExtTextOut>(&r); t && t->text == u"10")
+            t->dx[0] += 3;
+    for (EmfRecord& r : taller.records)
+        if (auto* f = std::get_if<EmfCreateFont>(&r))
+            f->font.height *= 2;
+
+    // Played in turn, twice over, each keeps its own answer.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const QStringList whole = textItemsOf(*measured);
+        EXPECT_EQ(whole.count("10"), 1);
+        EXPECT_EQ(whole.count("31"), 1);
+
+        const QStringList apart = textItemsOf(spread);
+        EXPECT_EQ(apart.count("10"), 0);
+        EXPECT_EQ(apart.count("31"), 1);
+        EXPECT_EQ(apart.size(), whole.size() + 1) << "\"10\" as two items, the rest as before";
+
+        const QStringList charByChar = textItemsOf(taller);
+        EXPECT_GT(charByChar.size(), whole.size());
+        for (const QString& item : charByChar)
+            EXPECT_EQ(item.size(), 1) << item.toStdString();
+    }
 }

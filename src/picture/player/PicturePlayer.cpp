@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -257,7 +258,33 @@ private:
         }
     }
 
+    // Whether the recorded advances are the font's own. The pages of a
+    // document, and previews one after another, draw the same day numbers
+    // and names in the same fonts again and again, and measuring each prefix
+    // of a text is most of what playing it costs, so answers are kept, per
+    // thread, for as many texts as years of pages hold.
     bool advancesMatch(const QString& text, const std::vector<std::int32_t>& dx) const
+    {
+        constexpr qsizetype keptAnswers = 1 << 14;
+        thread_local QHash<QString, bool> answers;
+        // Every font played is made by drawnFont, which sets what its key
+        // leaves out (kerning, hinting) alike. The key holds no NUL, and the
+        // text and its advances, two units each, split the rest in 1:2.
+        QString key = m_font.key() + QChar(u'\0') + text;
+        for (const std::int32_t d : dx) {
+            key += QChar(static_cast<char16_t>(d));
+            key += QChar(static_cast<char16_t>(static_cast<std::uint32_t>(d) >> 16));
+        }
+        if (const auto known = answers.constFind(key); known != answers.cend())
+            return *known;
+        if (answers.size() >= keptAnswers)
+            answers.clear();
+        const bool match = measuredAdvancesMatch(text, dx);
+        answers.insert(key, match);
+        return match;
+    }
+
+    bool measuredAdvancesMatch(const QString& text, const std::vector<std::int32_t>& dx) const
     {
         const QFontMetrics metrics(m_font);
         int previous = 0;
