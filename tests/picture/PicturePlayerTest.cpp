@@ -282,10 +282,7 @@ namespace {
 // drawn whole is one item, a text placed character by character is several.
 class TextItemEngine : public QPaintEngine {
 public:
-    TextItemEngine()
-        : QPaintEngine(QPaintEngine::AllFeatures)
-    {
-    }
+    TextItemEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
     void updateState(const QPaintEngineState&) override {}
