@@ -139,6 +139,23 @@ TEST(RenderFonts, ReadingOnlyIpasFacesDrawsTheSameBytes)
     }
 }
 
+TEST(RenderFonts, WhereIpasFaceDrawsItsPackageIsNotAdvised)
+{
+    if (!QDir("/usr/share/fonts/opentype/ipafont-gothic").exists())
+        GTEST_SKIP() << "IPA's faces are not installed (fonts-ipafont-gothic)";
+    // IPA's faces have no Hangul; installing them again would not help.
+    QTemporaryDir dir;
+    const QString events = dir.filePath("events.csv");
+    ASSERT_TRUE(writeFileContents(events, "2027-05-10,한국\n"));
+    const auto r = runRenderer(
+        { "--quiet", "--year", "2027", "--month", "5", "--events", events, "-o", dir.filePath("cal.emf") });
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    if (!r.err.contains("lacks"))
+        GTEST_SKIP() << "no other font here draws the Hangul: " << r.err.toStdString();
+    EXPECT_EQ(r.err.toStdString(),
+        "pluvane-render: warning: font ＭＳ Ｐゴシック (IPAPGothic) lacks 한 국; other installed fonts stand in\n");
+}
+
 TEST(RenderFonts, APdfInTwoFontsIsTheSameEveryTime)
 {
     // IPA's faces have no Hangul: another font draws it, and the PDF lists

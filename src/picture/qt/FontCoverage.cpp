@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QRawFont>
 #include <QString>
+#include <QStringList>
 #include <fontconfig/fontconfig.h>
 
 #include <set>
@@ -98,8 +99,10 @@ FontCoverage fontCoverage(const std::vector<FaceText>& texts)
                     nowhere.push_back(c);
             }
         // Where the default faces stand in for Windows ones, the package
-        // that has them is the advice.
-        const bool ours = !QFont::substitutes(face).isEmpty();
+        // that has them is the advice, unless its face is drawing already
+        // (Qt keeps substitutes in lower case).
+        const QStringList substitutes = QFont::substitutes(face);
+        const bool ours = !substitutes.isEmpty() && drawn.compare(substitutes.front(), Qt::CaseInsensitive) != 0;
         const std::string install = std::string("install ") + japaneseFontPackage;
         if (!nowhere.empty()) {
             coverage.missing = { face.toStdString(), "no installed font has " + listed(nowhere) + "; " + install };
