@@ -161,6 +161,7 @@ private:
             return;
         const DrawnFont drawn = qFontOf(m_selectedFont);
         m_font = drawn.font;
+        m_fontKey = m_font.key();
         m_emboldenWidth = drawn.emboldenWidth;
         m_ascent = QFontMetricsF(m_font).ascent();
         if (m_wholePixelBaselines)
@@ -270,7 +271,7 @@ private:
         // Every font played is made by drawnFont, which sets what its key
         // leaves out (kerning, hinting) alike. The key holds no NUL, and the
         // text and its advances, two units each, split the rest in 1:2.
-        QString key = m_font.key() + QChar(u'\0') + text;
+        QString key = m_fontKey + QChar(u'\0') + text;
         for (const std::int32_t d : dx) {
             key += QChar(static_cast<char16_t>(d));
             key += QChar(static_cast<char16_t>(static_cast<std::uint32_t>(d) >> 16));
@@ -312,6 +313,7 @@ private:
     LogFont m_selectedFont;
     std::optional<LogFont> m_madeFont;
     QFont m_font;
+    QString m_fontKey;
     qreal m_emboldenWidth = 0;
     qreal m_ascent = 0;
     bool m_wholePixelBaselines = false;
