@@ -38,10 +38,10 @@ private:
     _FcConfig* m_config = nullptr;
 };
 
-// Makes `system` the process's fontconfig configuration. fontconfig's own start also reads every configuration
-// file the system merely has available, for their descriptions, which
-// nothing here shows; loading it here skips that, and the fonts and rules are
-// the same.
+// Makes `system` the process's fontconfig configuration. fontconfig's own
+// start also reads every configuration file the system merely has available,
+// for their descriptions, which nothing here shows; loading it here skips
+// that, and the fonts and rules are the same.
 //
 // When every text `drawn` is in IPA's faces (or the Windows faces drawn with
 // them), no rule puts another family before them and their fonts hold every

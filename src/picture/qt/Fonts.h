@@ -20,9 +20,10 @@
 namespace pluvane {
 
 // Makes the Windows Japanese faces of layout/JapaneseFaces.h, by both their
-// names, resolve to the Japanese faces a Debian desktop has, by kind: IPAPGothic, IPAGothic, IPAPMincho, IPAMincho;
-// then Noto CJK; then the system's face of the kind. The face name itself is kept in pictures. Needs a QGuiApplication;
-// calling it again does nothing more.
+// names, resolve to the Japanese faces a Debian desktop has, by kind:
+// IPAPGothic, IPAGothic, IPAPMincho, IPAMincho; then Noto CJK; then the
+// system's face of the kind. The face name itself is kept in pictures. Needs
+// a QGuiApplication; calling it again does nothing more.
 void registerFontSubstitutes();
 // The faces a Windows Japanese face of `kind` is drawn with, first found
 // first: IPA's face of the kind first.
